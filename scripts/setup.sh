@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: install what is missing (Debian, as root or with
+# sudo) and build into the given directory.
+set -euo pipefail
+
+linework_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+  hershey-fonts-data console-setup-linux)
+
+linework_install_missing() {
+  local missing=()
+  for pkg in "${linework_packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then sudo="sudo"; else
+      echo "Please install as root: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# linework_build BUILD_DIR [cmake options...]
+linework_build() {
+  local dir=$1
+  shift
+  cmake -S "$LINEWORK_ROOT" -B "$dir" "$@"
+  cmake --build "$dir" -j"$(nproc)"
+}

@@ -1,0 +1,2 @@
+// Placeholder: the SDL host is being written.
+int main() { return 0; }

@@ -1,0 +1,175 @@
+#pragma once
+// The graphics library of the old PC: a 640 x 480 screen of 16 colours with the
+// BGI programming model (current viewport, colour, fill, line, write-mode and text
+// settings; drawing calls in viewport-relative pixels).
+//
+// Coordinates are taken as int so that any 16-bit value a caller computes arrives
+// unchanged; everything is clipped, nothing wraps, whatever the value.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/Framebuffer.h"
+
+namespace lw {
+
+enum WriteMode : int { kCopyPut = 0, kXorPut = 1 };
+
+enum LineStyleKind : int { kSolidLine = 0, kDottedLine = 1, kCenterLine = 2, kDashedLine = 3 };
+enum Thickness : int { kNormalWidth = 1, kThickWidth = 3 };
+
+enum FillKind : int {
+  kEmptyFill = 0,
+  kSolidFill = 1,
+  kLineFill = 2,
+  kLtSlashFill = 3,
+  kSlashFill = 4,
+  kBkSlashFill = 5,
+  kLtBkSlashFill = 6,
+  kHatchFill = 7,
+  kXHatchFill = 8,
+  kInterleaveFill = 9,
+  kWideDotFill = 10,
+  kCloseDotFill = 11,
+};
+inline constexpr int kFillPatternCount = 12;
+
+enum FontKind : int { kDefaultFont = 0, kTriplexFont = 1, kSansSerifFont = 3, kGothicFont = 4 };
+enum TextJustify : int { kLeftText = 0, kCenterText = 1, kRightText = 2, kBottomText = 0, kTopText = 2 };
+
+struct ViewPortSettings {
+  int x1 = 0, y1 = 0, x2 = Framebuffer::kWidth - 1, y2 = Framebuffer::kHeight - 1;
+  bool clip = true;
+};
+
+struct LineSettings {
+  int style = kSolidLine;
+  unsigned pattern = 0;  // the user pattern; only meaningful for a user style, kept as given
+  int thickness = kNormalWidth;
+};
+
+struct FillSettings {
+  int pattern = kSolidFill;
+  int color = 15;
+};
+
+struct TextSettings {
+  int font = kDefaultFont;
+  int direction = 0;
+  int charSize = 1;
+  int horiz = kLeftText;
+  int vert = kTopText;
+};
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// The 16-bit on/off pattern of a line style, stepped pixel by pixel, most
+// significant bit first.
+std::uint16_t LineStylePattern(int style);
+// Row r (0..7) of a fill pattern: bit 7 is the leftmost pixel of an 8-pixel cell.
+std::uint8_t FillPatternRow(int pattern, int row);
+
+class Graphics {
+ public:
+  explicit Graphics(Framebuffer& screen);
+
+  // --- mode -----------------------------------------------------------------
+  void InitGraph();       // every setting to its default, screen cleared
+  void RestoreCrtMode();  // back to text mode; the picture is kept for a last look
+  bool InGraphicsMode() const { return graphicsMode_; }
+  void ClearDevice();  // whole screen colour 0; viewport kept; current position (0, 0)
+  int GetMaxX() const { return Framebuffer::kWidth - 1; }
+  int GetMaxY() const { return Framebuffer::kHeight - 1; }
+
+  // --- settings and their getters ---------------------------------------------
+  void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
+  ViewPortSettings GetViewSettings() const { return view_; }
+  void SetColor(int color);
+  int GetColor() const { return color_; }
+  void SetFillStyle(int pattern, int color);
+  FillSettings GetFillSettings() const { return fill_; }
+  void SetLineStyle(int style, unsigned pattern, int thickness);
+  LineSettings GetLineSettings() const { return line_; }
+  void SetWriteMode(int mode);
+  int GetWriteMode() const { return writeMode_; }
+  void SetTextStyle(int font, int direction, int charSize);
+  void SetTextJustify(int horiz, int vert);
+  TextSettings GetTextSettings() const { return text_; }
+  int GetX() const { return cpX_; }
+  int GetY() const { return cpY_; }
+
+  // --- drawing --------------------------------------------------------------
+  void PutPixel(int x, int y, int color);  // copy mode, clipped
+  int GetPixel(int x, int y) const;        // viewport-relative; 0 off screen
+  void MoveTo(int x, int y);
+  void Line(int x1, int y1, int x2, int y2);
+  void LineTo(int x, int y);
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Bar(int x1, int y1, int x2, int y2);
+  void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+  void FillEllipse(int x, int y, int xRadius, int yRadius);
+  void DrawPoly(std::span<const Point> points);
+  void FillPoly(std::span<const Point> points);
+
+  // --- text -----------------------------------------------------------------
+  // Text is a string of code-page-437 bytes.
+  void OutTextXY(int x, int y, std::string_view text);
+  int TextWidth(std::string_view text) const;
+  int TextHeight(std::string_view text) const;
+
+  // --- image blocks ---------------------------------------------------------
+  // Layout: bytes 0-1 width - 1, bytes 2-3 height - 1 (uint16 little-endian);
+  // then per row from the top, for planes 0..3, ceil(w / 8) bytes (leftmost pixel in
+  // the most significant bit); then 2 zero bytes.
+  static std::size_t ImageSize(int x1, int y1, int x2, int y2);
+  // Stores the whole rectangle (viewport-relative corners, either order),
+  // off-screen pixels as 0. False, and nothing written, when it does not fit.
+  bool GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) const;
+  // Copy mode only. Never writes outside the screen or, with clipping on, the
+  // viewport. A block shorter than its size words claim is drawn only as far as
+  // its bytes go.
+  void PutImage(int x, int y, std::span<const std::uint8_t> block, int mode = kCopyPut);
+
+  Framebuffer& Screen() { return screen_; }
+  const Framebuffer& Screen() const { return screen_; }
+
+ private:
+  struct ClipRect {
+    int x1, y1, x2, y2;  // absolute, inclusive; empty when x1 > x2 or y1 > y2
+  };
+  ClipRect Clip() const;
+  // Plots one pixel at absolute coordinates, honouring the write mode and clip.
+  void Plot(ClipRect const& clip, int ax, int ay, int color, int mode);
+  // Figures drawn in XOR mode collect their pixels first, so that a pixel that
+  // two edges share is inverted once and the figure drawn twice vanishes.
+  void BeginFigure();
+  void EndFigure();
+  void FigurePixel(ClipRect const& clip, int ax, int ay);
+  void StyledLine(ClipRect const& clip, long long x1, long long y1, long long x2, long long y2);
+  void HorizontalSpan(ClipRect const& clip, int ax1, int ax2, int ay, bool patterned);
+  void EllipseOutline(ClipRect const& clip, long long cx, long long cy, int startAngle, int endAngle,
+                      long long rx, long long ry);
+  void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry);
+  void PolygonInterior(ClipRect const& clip, std::span<const Point> points);
+  void DrawText(int x, int y, std::string_view text);
+
+  Framebuffer& screen_;
+  bool graphicsMode_ = false;
+  ViewPortSettings view_{};
+  int color_ = 15;
+  FillSettings fill_{};
+  LineSettings line_{};
+  int writeMode_ = kCopyPut;
+  TextSettings text_{};
+  int cpX_ = 0, cpY_ = 0;
+
+  bool figureOpen_ = false;
+  std::vector<std::uint8_t> figureMask_;      // one byte per screen pixel while a figure is open
+  std::vector<std::uint32_t> figureTouched_;  // the pixels a figure has marked
+};
+
+}  // namespace lw

@@ -1,0 +1,39 @@
+#pragma once
+// The whole old PC: screen and graphics library, mouse driver, keyboard, clock,
+// console and disk, run by a host. A test builds a fresh one for every case.
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Framebuffer.h"
+#include "platform/Graphics.h"
+#include "platform/Host.h"
+#include "platform/Keyboard.h"
+#include "platform/MouseDriver.h"
+
+namespace lw {
+
+class Machine final : private HostPorts {
+ public:
+  Machine(Host& host, FileSystem& files);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Framebuffer screen;
+  Graphics graphics;
+  MouseDriver mouse;
+  Keyboard keyboard;
+  Clock clock;
+  Console console;
+  FileSystem& files;
+
+ private:
+  void MouseMovedTo(int x, int y) override { mouse.HardwareMovedTo(x, y); }
+  void MouseButtons(unsigned bits) override { mouse.HardwareButtons(bits); }
+  void KeyTyped(std::uint8_t code, bool extended) override { keyboard.Push(code, extended); }
+  void ShiftFlags(std::uint8_t flags) override { keyboard.SetShiftFlags(flags); }
+  const Framebuffer& Picture() const override { return screen; }
+  MouseCursor Pointer() const override { return mouse.Cursor(); }
+  bool InGraphicsMode() const override { return graphics.InGraphicsMode(); }
+};
+
+}  // namespace lw

@@ -1,0 +1,2 @@
+// Placeholder: the headless host is being written.
+namespace lw {}

@@ -1,0 +1,2 @@
+// Placeholder: the SDL host is being written.
+namespace lw {}
