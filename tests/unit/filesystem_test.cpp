@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FileSystem.h"
+#include "platform/RecordFile.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lw-fs-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileSystemTest, NameFallsBackToAFileDifferingOnlyInCase) {
+  WriteFile("noname.drw", "abc");
+  PosixFileSystem files(dir_.string());
+  EXPECT_TRUE(files.Exists("NONAME.DRW"));
+  EXPECT_NE(files.Open("NoName.Drw", Access::kRead), nullptr);
+  EXPECT_EQ(files.Identify("NONAME.DRW"), files.Identify("noname.drw"));
+  EXPECT_EQ(files.Open("other.drw", Access::kRead), nullptr);
+  EXPECT_EQ(files.Open("", Access::kRead), nullptr);
+
+  // Creating under another case empties the existing file instead of adding a twin.
+  auto created = files.Create("NONAME.DRW");
+  ASSERT_NE(created, nullptr);
+  created->Close();
+  EXPECT_EQ(ReadFile("noname.drw"), "");
+  EXPECT_FALSE(fs::exists(dir_ / "NONAME.DRW"));
+
+  // An exact match wins over a case variant.
+  WriteFile("NONAME.DRW", "upper");
+  auto exact = files.Open("NONAME.DRW", Access::kRead);
+  std::array<std::uint8_t, 5> bytes{};
+  ASSERT_EQ(exact->Read(bytes), 5u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "upper");
+}
+
+TEST_F(FileSystemTest, RecordFileReadsWritesSeeksAndTruncates) {
+  PosixFileSystem files(dir_.string());
+  auto file = RecordFile::Create(files, "d.drw", 3);
+  ASSERT_NE(file, nullptr);
+  for (char c : std::string("abc")) {
+    std::array<std::uint8_t, 3> record{};
+    record.fill(static_cast<std::uint8_t>(c));
+    ASSERT_TRUE(file->Write(record));
+  }
+  EXPECT_EQ(file->Count(), 3u);
+  EXPECT_TRUE(file->AtEnd());
+
+  ASSERT_TRUE(file->Seek(1));
+  std::array<std::uint8_t, 3> got{};
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(got[0], 'b');
+  EXPECT_EQ(file->Position(), 2u);
+
+  ASSERT_TRUE(file->Seek(1));
+  ASSERT_TRUE(file->Truncate());
+  EXPECT_EQ(file->Count(), 1u);
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kEnd);
+  ASSERT_TRUE(file->Close());
+  EXPECT_EQ(ReadFile("d.drw"), "aaa");
+  EXPECT_TRUE(files.Erase("D.DRW"));
+  EXPECT_FALSE(files.Exists("d.drw"));
+}
+
+TEST_F(FileSystemTest, ShortRecordAtTheEndIsNotARecord) {
+  WriteFile("short", "abcde");
+  PosixFileSystem files(dir_.string());
+  auto file = RecordFile::Open(files, "short", Access::kRead, 3);
+  ASSERT_NE(file, nullptr);
+  std::array<std::uint8_t, 3> got{};
+  EXPECT_EQ(file->Count(), 1u);
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kEnd);
+  EXPECT_TRUE(file->AtEnd());
+}
+
+TEST_F(FileSystemTest, WriteToAReadOnlyFileFails) {
+  WriteFile("ro", "abc");
+  PosixFileSystem files(dir_.string());
+  auto file = RecordFile::Open(files, "ro", Access::kRead, 3);
+  std::array<std::uint8_t, 3> record{'x', 'y', 'z'};
+  EXPECT_FALSE(file->Write(record));
+  EXPECT_EQ(file->Position(), 0u);
+  EXPECT_EQ(ReadFile("ro"), "abc");
+}
+
+TEST_F(FileSystemTest, RenameReplacesTheTarget) {
+  WriteFile("new.tmp", "fresh");
+  WriteFile("draw.drw", "old");
+  PosixFileSystem files(dir_.string());
+  ASSERT_TRUE(files.Rename("new.tmp", "draw.drw"));
+  EXPECT_EQ(ReadFile("draw.drw"), "fresh");
+  EXPECT_FALSE(files.Exists("new.tmp"));
+}
+
+TEST_F(FileSystemTest, TextFileReadsLfAndCrLfLines) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"menu:\n10 20\r\n\nlast", {"menu:", "10 20", "", "last"}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"", {}},
+      {"\n", {""}},
+      {std::string(5000, 'x') + "\ny", {std::string(5000, 'x'), "y"}},
+  };
+  PosixFileSystem files(dir_.string());
+  for (const Case& c : cases) {
+    WriteFile("text", c.bytes);
+    auto text = TextFile::Open(files, "text");
+    ASSERT_NE(text, nullptr);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!text->AtEnd()) {
+      ASSERT_TRUE(text->ReadLine(line));
+      lines.push_back(line);
+    }
+    EXPECT_FALSE(text->ReadLine(line));
+    EXPECT_FALSE(text->Failed());
+    EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+  }
+  EXPECT_EQ(TextFile::Open(files, "missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace lw
