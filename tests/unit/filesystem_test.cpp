@@ -6,6 +6,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/RecordFile.h"
+#include "support/FaultInjectingFileSystem.h"
 
 namespace lw {
 namespace {
@@ -144,6 +145,30 @@ TEST_F(FileSystemTest, TextFileReadsLfAndCrLfLines) {
     EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
   }
   EXPECT_EQ(TextFile::Open(files, "missing"), nullptr);
+}
+
+TEST_F(FileSystemTest, InjectedFaultHitsExactlyTheKthOperation) {
+  PosixFileSystem disk(dir_.string());
+  // Count the operations of a small job, then fail each of them in turn: exactly that
+  // step reports failure, and nothing throws.
+  auto job = [](FileSystem& files) {
+    auto file = RecordFile::Create(files, "job", 2);
+    if (!file) return 1;
+    std::array<std::uint8_t, 2> record{'o', 'k'};
+    if (!file->Write(record)) return 2;
+    if (!file->Close()) return 3;
+    return files.Erase("job") ? 0 : 4;
+  };
+  test::FaultInjectingFileSystem counting(disk, 0);
+  ASSERT_EQ(job(counting), 0);
+  const long total = counting.Operations();
+  ASSERT_GE(total, 4);
+  for (long k = 1; k <= total; ++k) {
+    test::FaultInjectingFileSystem faulty(disk, k);
+    EXPECT_NE(job(faulty), 0) << "operation " << k;
+    EXPECT_TRUE(faulty.Failed());
+    disk.Erase("job");
+  }
 }
 
 }  // namespace
