@@ -10,7 +10,7 @@ linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release
 drawings="$LINEWORK_ROOT/drawings"
 mkdir -p "$drawings"
 # The data files are refreshed from the build; drawings are never touched.
-cp -f "$LINEWORK_ROOT/build/data/." "$drawings/" 2>/dev/null || cp -rf "$LINEWORK_ROOT/build/data/." "$drawings/"
+cp -rf "$LINEWORK_ROOT/build/data/." "$drawings/"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
