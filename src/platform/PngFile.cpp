@@ -1,0 +1,95 @@
+#include "platform/PngFile.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+namespace lw {
+
+namespace {
+
+// Pictures larger than this are refused on reading, so a damaged header cannot ask
+// for gigabytes.
+constexpr std::size_t kMaxReadPixels = std::size_t{1} << 24;
+
+// libpng reports errors by jumping back to setjmp; we only want to know it failed.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
+// Only plain data lives in this frame between setjmp and a possible longjmp, so the
+// jump skips no destructor.
+bool WritePalettePng(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytepp rows,
+                     const png_color* palette, int paletteSize) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, paletteSize);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::string& path, int width, int height, std::span<const std::uint8_t> indices) {
+  if (width <= 0 || height <= 0 ||
+      indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return false;
+  }
+  std::vector<png_color> palette;
+  for (const Rgb& c : kPalette) palette.push_back(png_color{c.r, c.g, c.b});
+  // Masked to the palette: an index past it would make the file unreadable.
+  std::vector<png_byte> pixels(indices.begin(), indices.end());
+  for (png_byte& p : pixels) p &= 0x0F;
+  std::vector<png_bytep> rows;
+  for (int y = 0; y < height; ++y) rows.push_back(&pixels[static_cast<std::size_t>(y) * width]);
+
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = WritePalettePng(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                                 rows.data(), palette.data(), static_cast<int>(palette.size()));
+  bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  std::remove(path.c_str());  // no half-written picture left behind
+  return false;
+}
+
+bool WriteIndexedPng(const std::string& path, const Framebuffer& picture) {
+  return WriteIndexedPng(path, Framebuffer::kWidth, Framebuffer::kHeight,
+                         {picture.Data(), static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight});
+}
+
+std::optional<RgbaImage> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  if (static_cast<std::size_t>(image.width) * image.height > kMaxReadPixels) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  RgbaImage out;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace lw

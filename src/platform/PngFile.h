@@ -1,0 +1,28 @@
+#pragma once
+// PNG files: screens written as 8-bit indexed images with the 16-colour palette
+// (index = colour number), and any PNG read back as RGBA pixels.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Framebuffer.h"
+
+namespace lw {
+
+// `indices` holds width * height colour numbers (0-15), row by row from the top.
+// False when the file cannot be written.
+bool WriteIndexedPng(const std::string& path, int width, int height, std::span<const std::uint8_t> indices);
+bool WriteIndexedPng(const std::string& path, const Framebuffer& picture);
+
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // 4 bytes a pixel (r, g, b, a), row by row from the top
+};
+
+// Any PNG the library can read, converted to RGBA; nullopt when it cannot be read.
+std::optional<RgbaImage> ReadPng(const std::string& path);
+
+}  // namespace lw
