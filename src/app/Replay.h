@@ -1,0 +1,48 @@
+#pragma once
+// linework-replay: runs the program as `linework` does, but on the headless host with
+// its input from a tape, and reports how it ended:
+//
+//   linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]
+//
+// Output: the program's console text as it goes, then one line
+// `replay: ENDING at T ms` (tape-end, quit, fatal; timeout). Exit status 0 when the
+// program ended, 2 for a bad tape or bad arguments, 3 when S seconds of real time passed.
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lw {
+
+inline constexpr std::string_view kReplayUsage =
+    "usage: linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]";
+
+inline constexpr int kReplayEnded = 0;
+inline constexpr int kReplayBadInput = 2;
+inline constexpr int kReplayTimedOut = 3;
+
+struct ReplayOptions {
+  std::string tape;
+  std::string dir = ".";            // the program's current directory
+  std::optional<std::string> png;   // where the final screen goes
+  double timeoutSeconds = 60;
+  bool help = false;
+};
+
+// The options, or what is wrong with the arguments (without the program name).
+std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const std::string> args);
+
+// Reads and checks the tape, then runs the program. The console text and the final
+// line go to `out`, problems to `err`. With `armWatchdog`, a thread ends the whole
+// process a few seconds after the deadline if the program stops asking for input
+// (and so never sees the deadline itself).
+int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err, bool armWatchdog = false);
+
+// The whole runner: arguments in, exit status out.
+int ReplayMain(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+               bool armWatchdog = false);
+
+}  // namespace lw
