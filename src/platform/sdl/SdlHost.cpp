@@ -1,2 +1,309 @@
-// Placeholder: the SDL host is being written.
-namespace lw {}
+#include "platform/sdl/SdlHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "platform/ProgramEnd.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace lw {
+
+namespace {
+
+constexpr int kWidth = Framebuffer::kWidth;
+constexpr int kHeight = Framebuffer::kHeight;
+
+// About 60 presents a second at most: more would only cost time the program needs.
+constexpr std::uint64_t kFrameMs = 16;
+// The program polls in busy loops; once nothing has happened for this long, each
+// query sleeps a little, so waiting for the user costs almost no CPU.
+constexpr std::uint64_t kIdleAfterMs = 16;
+constexpr std::uint32_t kIdleSleepMs = 1;
+// A blocking key read looks again this often even when no event arrives.
+constexpr std::uint32_t kInputWaitMs = 100;
+constexpr std::uint32_t kNoDeadline = std::numeric_limits<std::uint32_t>::max();
+
+bool SameCursor(const MouseCursor& a, const MouseCursor& b) {
+  if (!a.visible && !b.visible) return true;
+  return a.visible == b.visible && a.x == b.x && a.y == b.y && a.shape.hotX == b.shape.hotX &&
+         a.shape.hotY == b.shape.hotY && a.shape.masks == b.shape.masks;
+}
+
+std::uint32_t Argb(const Rgb& c) {
+  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+}
+
+[[noreturn]] void ThrowSdlError(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
+  // A drawing program is no game: let the desktop's compositor keep working.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw NoDisplayError(std::string("no display to open a window on (") + SDL_GetError() +
+                         "); without a desktop, run it under a virtual X server: "
+                         "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh");
+  }
+  std::transform(kPalette.begin(), kPalette.end(), colours_.begin(), Argb);
+  lastActivity_ = SDL_GetTicks64();
+}
+
+SdlHost::~SdlHost() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::Poll() {
+  ThrowIfClosed();
+  const std::uint64_t now = SDL_GetTicks64();
+  // A program that is drawing is busy, not waiting: it must not be slowed down.
+  if (ports_->Picture().Version() != activeVersion_) {
+    activeVersion_ = ports_->Picture().Version();
+    lastActivity_ = now;
+  }
+  if (now - lastActivity_ >= kIdleAfterMs) {
+    TakeEvents(std::min(kIdleSleepMs, MsUntilPresent(now)));
+  } else if (now != lastPump_) {
+    TakeEvents(0);
+  } else {
+    return;  // pumped within this millisecond already
+  }
+  lastPump_ = now;
+  Service();
+  ThrowIfClosed();
+}
+
+void SdlHost::WaitForInput() {
+  ThrowIfClosed();
+  Service();
+  TakeEvents(std::min(kInputWaitMs, MsUntilPresent(SDL_GetTicks64())));
+  Service();
+  ThrowIfClosed();
+}
+
+void SdlHost::Delay(unsigned ms) {
+  const std::uint64_t deadline = SDL_GetTicks64() + ms;
+  std::uint32_t wait = 0;
+  for (;;) {
+    TakeEvents(wait);
+    Service();
+    ThrowIfClosed();
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now >= deadline) break;
+    wait = static_cast<std::uint32_t>(std::min<std::uint64_t>(deadline - now, MsUntilPresent(now)));
+  }
+  // A program that paces itself with delays is working, not waiting for the user.
+  lastActivity_ = SDL_GetTicks64();
+}
+
+std::uint64_t SdlHost::Millis() { return SDL_GetTicks64(); }
+
+void SdlHost::WarpPointer(int x, int y) {
+  if (!windowShown_) return;
+  // Never pull the pointer away from another program's window.
+  if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0) return;
+  const PixelPoint to = ScreenToWindow(windowBox_, x, y);
+  SDL_WarpMouseInWindow(window_, to.x, to.y);
+}
+
+void SdlHost::ConsoleWrite(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+bool SdlHost::TakeEvents(std::uint32_t timeoutMs) {
+  bool input = false;
+  SDL_Event event;
+  const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
+  if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
+    do {
+      input = Handle(event) || input;
+    } while (SDL_PollEvent(&event));
+  }
+  ports_->ShiftFlags(ShiftFlagsFor(SDL_GetModState()));
+  if (input) lastActivity_ = SDL_GetTicks64();
+  return input;
+}
+
+bool SdlHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event);
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      uploadNeeded_ = true;
+      redrawNeeded_ = true;
+      return false;
+    case SDL_MOUSEMOTION:
+      MoveTo(event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MoveTo(event.button.x, event.button.y);
+      const unsigned bit = ButtonBit(event.button.button);
+      buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      ports_->MouseButtons(buttons_);
+      return true;
+    }
+    case SDL_KEYDOWN:
+      HandleKey(event);
+      return true;
+    case SDL_KEYUP:
+      return true;  // a Shift key let go is news too
+    case SDL_TEXTINPUT:
+      for (char c : TypedText(event.text.text)) ports_->KeyTyped(static_cast<std::uint8_t>(c), false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlHost::HandleWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      windowBox_ = FitPicture(w, h);
+      redrawNeeded_ = true;
+      break;
+    }
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawNeeded_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::HandleKey(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  if (IsFullScreenToggle(key.sym, key.mod)) {
+    if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (auto stroke = KeyWithoutText(key.sym, key.mod)) ports_->KeyTyped(stroke->code, stroke->extended);
+}
+
+void SdlHost::MoveTo(int windowX, int windowY) {
+  const PixelPoint at = WindowToScreen(windowBox_, windowX, windowY);
+  ports_->MouseMovedTo(at.x, at.y);
+}
+
+void SdlHost::ThrowIfClosed() const {
+  // Closing the window is quitting: the drawing file already holds every change.
+  if (closed_) throw ProgramEnd{Ending::kQuit, 0};
+}
+
+void SdlHost::Service() {
+  FollowGraphicsMode();
+  if (!windowShown_ || !PresentPending()) return;
+  if (SDL_GetTicks64() - lastPresent_ >= kFrameMs) Present();
+}
+
+void SdlHost::FollowGraphicsMode() {
+  const bool graphics = ports_->InGraphicsMode();
+  if (graphics == windowShown_) return;
+  if (!window_) {
+    CreateWindow();
+  } else if (graphics) {
+    SDL_ShowWindow(window_);
+  } else {
+    SDL_HideWindow(window_);
+  }
+  windowShown_ = graphics;
+  redrawNeeded_ = true;
+}
+
+void SdlHost::CreateWindow() {
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = InitialScale(usable.w, usable.h);
+  window_ = SDL_CreateWindow("Linework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                             kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) ThrowSdlError("cannot open a window");
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) ThrowSdlError("cannot draw in the window");
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  if (!texture_) ThrowSdlError("cannot draw in the window");
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  // The driver's pointer is drawn into the picture instead.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  windowBox_ = FitPicture(w, h);
+  uploadNeeded_ = true;
+}
+
+bool SdlHost::PictureChanged() const {
+  return ports_->Picture().Version() != shownVersion_ || !SameCursor(ports_->Pointer(), shownCursor_);
+}
+
+bool SdlHost::PresentPending() const { return uploadNeeded_ || redrawNeeded_ || PictureChanged(); }
+
+std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
+  if (!windowShown_ || !PresentPending()) return kNoDeadline;
+  const std::uint64_t since = now - lastPresent_;
+  return since >= kFrameMs ? 0 : static_cast<std::uint32_t>(kFrameMs - since);
+}
+
+void SdlHost::Present() {
+  if (uploadNeeded_ || PictureChanged()) UploadPicture();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Letterbox box = FitPicture(w, h);
+  const SDL_Rect dest{box.offsetX, box.offsetY, kWidth * box.scale, kHeight * box.scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+  redrawNeeded_ = false;
+  lastPresent_ = SDL_GetTicks64();
+}
+
+void SdlHost::UploadPicture() {
+  const Framebuffer& picture = ports_->Picture();
+  const MouseCursor cursor = ports_->Pointer();
+  std::copy_n(picture.Data(), composed_.size(), composed_.begin());
+  ComposeCursor(cursor, composed_.data());
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;  // tried again next time
+  for (int y = 0; y < kHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    const std::uint8_t* source = &composed_[static_cast<std::size_t>(y) * kWidth];
+    for (int x = 0; x < kWidth; ++x) row[x] = colours_[source[x] & 15u];
+  }
+  SDL_UnlockTexture(texture_);
+  shownVersion_ = picture.Version();
+  shownCursor_ = cursor;
+  uploadNeeded_ = false;
+}
+
+void SdlHost::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redrawNeeded_ = true;
+}
+
+}  // namespace lw

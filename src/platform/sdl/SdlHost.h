@@ -1,0 +1,87 @@
+#pragma once
+// The host people use: an SDL window showing the screen, with the real mouse and
+// keyboard feeding the PC's devices.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/Host.h"
+#include "platform/sdl/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace lw {
+
+// SDL could not start video: there is no display to show a window on.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SdlHost final : public Host {
+ public:
+  // Throws NoDisplayError when there is no display.
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void Attach(HostPorts& ports) override { ports_ = &ports; }
+  void Poll() override;
+  void WaitForInput() override;
+  void Delay(unsigned ms) override;
+  std::uint64_t Millis() override;
+  void WarpPointer(int x, int y) override;
+  void ConsoleWrite(std::string_view text) override;
+
+ private:
+  // Waits up to timeoutMs for an event (0: only what is there), then handles every
+  // waiting one. True when one of them was input.
+  bool TakeEvents(std::uint32_t timeoutMs);
+  bool Handle(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
+  void MoveTo(int windowX, int windowY);
+  void ThrowIfClosed() const;
+
+  // Shows the window while the PC is in graphics mode and presents when due.
+  void Service();
+  void FollowGraphicsMode();
+  void CreateWindow();
+  bool PictureChanged() const;
+  bool PresentPending() const;
+  std::uint32_t MsUntilPresent(std::uint64_t now) const;
+  void Present();
+  void UploadPicture();
+  void ToggleFullScreen();
+
+  HostPorts* ports_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool windowShown_ = false;
+  Letterbox windowBox_;  // in window coordinates, where mouse events live
+
+  // What the window shows now, to tell when it must change.
+  std::uint64_t shownVersion_ = 0;
+  MouseCursor shownCursor_;
+  bool uploadNeeded_ = true;   // the texture does not hold the picture
+  bool redrawNeeded_ = true;   // the window lost what it showed (exposed, resized)
+  std::uint64_t lastPresent_ = 0;
+  std::vector<std::uint8_t> composed_;
+  std::array<std::uint32_t, 16> colours_{};
+
+  std::uint64_t lastPump_ = 0;
+  std::uint64_t lastActivity_ = 0;
+  std::uint64_t activeVersion_ = 0;
+  unsigned buttons_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace lw

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mouse.h>
+
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace lw {
+namespace {
+
+TEST(Letterbox, FitsTheLargestWholeScaleCentred) {
+  struct Case {
+    int width, height;
+    Letterbox expected;
+  };
+  const Case cases[] = {
+      {640, 480, {1, 0, 0}},        {1280, 960, {2, 0, 0}},     {1279, 959, {1, 319, 239}},
+      {1300, 960, {2, 10, 0}},      {1920, 1080, {2, 320, 60}}, {2560, 1440, {3, 320, 0}},
+      {1280, 2000, {2, 0, 520}},    {600, 400, {1, -20, -40}},  // smaller than the picture: its middle
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitPicture(c.width, c.height), c.expected) << c.width << "x" << c.height;
+}
+
+TEST(Letterbox, OpensAt2xOnlyWhereTheDesktopHoldsIt) {
+  struct Case {
+    int width, height, scale;
+  };
+  const Case cases[] = {{1280, 960, 2}, {1920, 1040, 2}, {3840, 2160, 2},
+                        {1279, 1024, 1}, {1280, 959, 1}, {800, 600, 1}, {0, 0, 1}};
+  for (const Case& c : cases) EXPECT_EQ(InitialScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+}
+
+TEST(Letterbox, WindowPointsMapToScreenPixelsAndClampOutside) {
+  const Letterbox box{2, 10, 20};
+  struct Case {
+    int wx, wy;
+    PixelPoint expected;
+  };
+  const Case cases[] = {
+      {10, 20, {0, 0}},       {11, 21, {0, 0}},      {12, 22, {1, 1}},      {1289, 979, {639, 479}},
+      {650, 500, {320, 240}}, {0, 0, {0, 0}},        {9, 500, {0, 240}},    // left bar
+      {1290, 980, {639, 479}}, {5000, -300, {639, 0}}, {-7, 9999, {0, 479}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WindowToScreen(box, c.wx, c.wy), c.expected) << c.wx << "," << c.wy;
+}
+
+TEST(Letterbox, ScreenPixelsRoundTripThroughTheWindow) {
+  for (const Letterbox& box : {Letterbox{1, 0, 0}, Letterbox{2, 10, 20}, Letterbox{3, 320, 0}, Letterbox{1, -20, -40}}) {
+    for (int x = 0; x < 640; ++x) {
+      const int y = x * 479 / 639;
+      const PixelPoint window = ScreenToWindow(box, x, y);
+      ASSERT_EQ(WindowToScreen(box, window.x, window.y), (PixelPoint{x, y})) << "scale " << box.scale << " x " << x;
+    }
+  }
+  EXPECT_EQ(ScreenToWindow(Letterbox{2, 10, 20}, 0, 0), (PixelPoint{11, 21}));  // the middle of the 2x2 block
+}
+
+TEST(SdlInput, KeysWithoutTextBecomePcKeystrokes) {
+  struct Case {
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    std::optional<KeyStroke> expected;
+  };
+  const Case cases[] = {
+      {SDLK_RETURN, KMOD_NONE, KeyStroke{13, false}},    {SDLK_KP_ENTER, KMOD_NUM, KeyStroke{13, false}},
+      {SDLK_BACKSPACE, KMOD_NONE, KeyStroke{8, false}},  {SDLK_TAB, KMOD_LSHIFT, KeyStroke{9, false}},
+      {SDLK_ESCAPE, KMOD_NONE, KeyStroke{27, false}},    {SDLK_F1, KMOD_NONE, KeyStroke{59, true}},
+      {SDLK_F2, KMOD_NONE, KeyStroke{60, true}},         {SDLK_F10, KMOD_NONE, KeyStroke{68, true}},
+      {SDLK_UP, KMOD_NONE, KeyStroke{72, true}},         {SDLK_DOWN, KMOD_NONE, KeyStroke{80, true}},
+      {SDLK_LEFT, KMOD_NONE, KeyStroke{75, true}},       {SDLK_RIGHT, KMOD_NONE, KeyStroke{77, true}},
+      {SDLK_HOME, KMOD_NONE, KeyStroke{71, true}},       {SDLK_END, KMOD_NONE, KeyStroke{79, true}},
+      {SDLK_PAGEUP, KMOD_NONE, KeyStroke{73, true}},     {SDLK_PAGEDOWN, KMOD_NONE, KeyStroke{81, true}},
+      {SDLK_INSERT, KMOD_NONE, KeyStroke{82, true}},     {SDLK_DELETE, KMOD_NUM, KeyStroke{83, true}},
+      // The keypad is a second set of cursor keys only with Num Lock off.
+      {SDLK_KP_8, KMOD_NONE, KeyStroke{72, true}},       {SDLK_KP_PERIOD, KMOD_NONE, KeyStroke{83, true}},
+      {SDLK_KP_8, KMOD_NUM, std::nullopt},
+      // Keys that type text arrive as text; keys the PC program never knew are dropped.
+      {SDLK_a, KMOD_NONE, std::nullopt},                 {SDLK_SPACE, KMOD_NONE, std::nullopt},
+      {SDLK_F11, KMOD_NONE, std::nullopt},               {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyWithoutText(c.key, c.modifiers), c.expected) << "key " << c.key;
+}
+
+TEST(SdlInput, AltEnterTogglesFullScreen) {
+  EXPECT_TRUE(IsFullScreenToggle(SDLK_RETURN, KMOD_LALT));
+  EXPECT_TRUE(IsFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, KMOD_NONE));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_RETURN, KMOD_LCTRL));
+  EXPECT_FALSE(IsFullScreenToggle(SDLK_a, KMOD_LALT));
+}
+
+TEST(SdlInput, TypedTextBecomesCodePage437) {
+  struct Case {
+    const char* utf8;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a", "a"},
+      {" ", " "},
+      {"Z~", "Z~"},
+      {"\xC3\xA9", "\x82"},                    // é
+      {"\xC3\x9F\xC2\xBD", "\xE1\xAB"},        // ß ½
+      {"\xE2\x96\x91", "\xB0"},                // a shade block
+      {"\xE2\x82\xAC", ""},                    // the euro sign has no place in the code page
+      {"x\xE4\xB8\xADy", "xy"},                // nor has a CJK character
+      {"a\tb\r\x1B\x7F", "ab"},                // control characters come as keys, not text
+      {"\xC3", ""},                            // a cut sequence is not a character
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedText(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(SdlInput, ModifiersBecomeBiosShiftFlags) {
+  struct Case {
+    std::uint16_t modifiers;
+    std::uint8_t flags;
+  };
+  const Case cases[] = {
+      {KMOD_NONE, 0},   {KMOD_RSHIFT, 1}, {KMOD_LSHIFT, 2},          {KMOD_LSHIFT | KMOD_RSHIFT, 3},
+      {KMOD_LCTRL, 4},  {KMOD_RCTRL, 4},  {KMOD_LALT | KMOD_RALT, 8}, {KMOD_LSHIFT | KMOD_RCTRL | KMOD_LALT, 14},
+      {KMOD_NUM | KMOD_CAPS | KMOD_GUI, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShiftFlagsFor(c.modifiers), c.flags) << c.modifiers;
+}
+
+TEST(SdlInput, MouseButtonsBecomeDriverBits) {
+  EXPECT_EQ(ButtonBit(SDL_BUTTON_LEFT), 1u);
+  EXPECT_EQ(ButtonBit(SDL_BUTTON_RIGHT), 2u);
+  EXPECT_EQ(ButtonBit(SDL_BUTTON_MIDDLE), 4u);
+  EXPECT_EQ(ButtonBit(SDL_BUTTON_X1), 0u);
+}
+
+}  // namespace
+}  // namespace lw
