@@ -1,0 +1,359 @@
+// fontgen: turns Debian's console font (PSF1 with a Unicode table) and three Hershey
+// fonts (.jhf) into the C++ tables of platform/fontgen/FontTables.h.
+//
+//   fontgen CONSOLE.psf[.gz] TRIPLEX.jhf SANSSERIF.jhf GOTHIC.jhf OUT.cpp
+//
+// Runs at build time, so the repository holds no font data of its own.
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/CodePage437.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using BitmapGlyph = std::array<std::uint8_t, 8>;
+
+// --- reading files -------------------------------------------------------------
+
+// gzread passes uncompressed files through unchanged, so either form is accepted.
+Bytes ReadMaybeGzipped(const std::string& path) {
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (file == nullptr) throw std::runtime_error("cannot open " + path);
+  Bytes bytes;
+  std::array<std::uint8_t, 16384> chunk{};
+  int got = 0;
+  while ((got = gzread(file, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+  }
+  gzclose(file);
+  if (got < 0) throw std::runtime_error("cannot decompress " + path);
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot open " + path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// --- the console font (PSF1) --------------------------------------------------------
+
+struct ConsoleFont {
+  std::vector<BitmapGlyph> glyphs;
+  std::map<char32_t, int> glyphOf;  // Unicode character -> glyph index
+};
+
+constexpr std::uint8_t kPsf1Magic0 = 0x36, kPsf1Magic1 = 0x04;
+constexpr std::uint8_t kPsf1Mode512 = 0x01, kPsf1ModeHasTable = 0x02 | 0x04;
+constexpr std::uint16_t kPsf1Separator = 0xFFFF, kPsf1StartSequence = 0xFFFE;
+
+std::uint16_t Le16(const Bytes& b, std::size_t at) {
+  if (at + 1 >= b.size()) throw std::runtime_error("PSF Unicode table cut short");
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// The Unicode table lists, per glyph, the single characters it shows, then
+// (after 0xFFFE) combining sequences, which we do not need; 0xFFFF ends the glyph.
+void ReadPsf1UnicodeTable(const Bytes& b, std::size_t at, ConsoleFont& font) {
+  for (int glyph = 0; glyph < static_cast<int>(font.glyphs.size()); ++glyph) {
+    bool inSequence = false;
+    for (;; at += 2) {
+      std::uint16_t value = Le16(b, at);
+      if (value == kPsf1Separator) break;
+      if (value == kPsf1StartSequence) inSequence = true;
+      if (!inSequence) font.glyphOf.emplace(value, glyph);  // the first glyph listed wins
+    }
+    at += 2;
+  }
+}
+
+ConsoleFont ParsePsf1(const Bytes& b) {
+  if (b.size() < 4 || b[0] != kPsf1Magic0 || b[1] != kPsf1Magic1) throw std::runtime_error("not a PSF1 font");
+  const std::uint8_t mode = b[2];
+  if (b[3] != 8) throw std::runtime_error("the console font must be 8 pixels high");
+  if ((mode & kPsf1ModeHasTable) == 0) throw std::runtime_error("the console font has no Unicode table");
+  const std::size_t count = (mode & kPsf1Mode512) != 0 ? 512 : 256;
+  if (b.size() < 4 + count * 8) throw std::runtime_error("PSF glyphs cut short");
+  ConsoleFont font;
+  font.glyphs.resize(count);
+  for (std::size_t g = 0; g < count; ++g) std::copy_n(b.begin() + static_cast<long>(4 + g * 8), 8, font.glyphs[g].begin());
+  ReadPsf1UnicodeTable(b, 4 + count * 8, font);
+  return font;
+}
+
+struct BitmapTable {
+  std::array<BitmapGlyph, 256> glyphs{};
+  std::vector<int> drawnHere;  // codes whose character the console font lacks
+  int baseline = 7;
+};
+
+BitmapGlyph FromPicture(const std::array<const char*, 8>& picture) {
+  BitmapGlyph glyph{};
+  for (std::size_t row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      if (picture[row][column] == '#') glyph[row] = static_cast<std::uint8_t>(glyph[row] | (0x80 >> column));
+    }
+  }
+  return glyph;
+}
+
+// The few code-page-437 characters Uni2-VGA8 has no glyph for, drawn in its style.
+// Code 0 (NUL) stays blank.
+std::optional<BitmapGlyph> DrawnHere(int code) {
+  using Picture = std::array<const char*, 8>;
+  static const std::map<int, Picture> kPictures{
+      {16, {"#.......", "###.....", "#####...", "#######.", "#####...", "###.....", "#.......", "........"}},
+      {17, {"......#.", "....###.", "..#####.", "#######.", "..#####.", "....###.", "......#.", "........"}},
+      {158, {"###.....", "#..#..#.", "#..#.###", "###...#.", "#.....#.", "#.....#.", "#......#", "........"}},
+      {169, {"........", "........", "........", "#######.", "##......", "##......", "........", "........"}},
+      {236, {"........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..", "........", "........"}},
+      {239, {"........", "..###...", ".##.##..", "##...##.", "##...##.", "##...##.", "##...##.", "........"}},
+      {240, {"........", ".######.", "........", ".######.", "........", ".######.", "........", "........"}},
+  };
+  auto found = kPictures.find(code);
+  if (found == kPictures.end()) return std::nullopt;
+  return FromPicture(found->second);
+}
+
+BitmapTable BuildBitmapTable(const ConsoleFont& font) {
+  BitmapTable table;
+  for (int code = 0; code < 256; ++code) {
+    auto& glyph = table.glyphs[static_cast<std::size_t>(code)];
+    auto found = font.glyphOf.find(lw::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    if (found != font.glyphOf.end()) {
+      glyph = font.glyphs[static_cast<std::size_t>(found->second)];
+    } else if (auto drawn = DrawnHere(code)) {
+      glyph = *drawn;
+      table.drawnHere.push_back(code);
+    }
+  }
+  // The baseline lies under the lowest row of 'H'.
+  const BitmapGlyph& h = table.glyphs['H'];
+  for (int row = 0; row < 8; ++row) {
+    if (h[static_cast<std::size_t>(row)] != 0) table.baseline = row + 1;
+  }
+  return table;
+}
+
+// --- Hershey fonts (.jhf) -----------------------------------------------------------
+
+struct Point {
+  int x, y;
+};
+
+struct HersheyGlyph {
+  int left = 0, right = 0;
+  std::vector<std::vector<Point>> strokes;
+};
+
+constexpr int kFirstHersheyCode = 32;
+constexpr int kLastHersheyCode = 126;  // the record after '~' is not a code-page-437 character
+constexpr char kHersheyOrigin = 'R';
+constexpr int kCountColumn = 5, kCountWidth = 3, kDataColumn = 8;
+
+// A record: columns 0-4 a number, 5-7 the count of coordinate pairs (the bounds
+// pair included), then the pairs; a long record continues on the next lines.
+std::vector<std::string> SplitRecords(const std::vector<std::string>& lines) {
+  std::vector<std::string> records;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find_first_not_of(' ') == std::string::npos) continue;
+    if (lines[i].size() < kDataColumn) throw std::runtime_error("short Hershey record");
+    const std::size_t pairs = std::stoul(lines[i].substr(kCountColumn, kCountWidth));
+    std::string data = lines[i].substr(kDataColumn);
+    while (data.size() < 2 * pairs && i + 1 < lines.size()) data += lines[++i];
+    if (data.size() < 2 * pairs) throw std::runtime_error("Hershey record cut short");
+    records.push_back(data.substr(0, 2 * pairs));
+  }
+  return records;
+}
+
+HersheyGlyph ParseRecord(const std::string& data) {
+  HersheyGlyph glyph;
+  glyph.left = data[0] - kHersheyOrigin;
+  glyph.right = data[1] - kHersheyOrigin;
+  glyph.strokes.emplace_back();
+  for (std::size_t i = 2; i + 1 < data.size(); i += 2) {
+    if (data[i] == ' ' && data[i + 1] == kHersheyOrigin) {
+      glyph.strokes.emplace_back();  // pen up
+      continue;
+    }
+    glyph.strokes.back().push_back({data[i] - kHersheyOrigin, data[i + 1] - kHersheyOrigin});
+  }
+  std::erase_if(glyph.strokes, [](const auto& stroke) { return stroke.empty(); });
+  return glyph;
+}
+
+// A few records carry bounds that do not hold their strokes (triplex 'J' has
+// left == right); widen them to the strokes plus a small side bearing.
+void RepairBounds(HersheyGlyph& glyph) {
+  constexpr int kBearing = 2;
+  for (const auto& stroke : glyph.strokes) {
+    for (Point p : stroke) {
+      glyph.left = std::min(glyph.left, p.x - kBearing);
+      glyph.right = std::max(glyph.right, p.x + kBearing);
+    }
+  }
+}
+
+std::vector<HersheyGlyph> ParseJhf(const std::string& path) {
+  std::vector<std::string> records = SplitRecords(ReadLines(path));
+  const std::size_t needed = kLastHersheyCode - kFirstHersheyCode + 1;
+  if (records.size() < needed) throw std::runtime_error(path + ": fewer glyphs than printable ASCII");
+  std::vector<HersheyGlyph> glyphs;
+  for (std::size_t i = 0; i < needed; ++i) {
+    glyphs.push_back(ParseRecord(records[i]));
+    RepairBounds(glyphs.back());
+  }
+  return glyphs;
+}
+
+// The printable ASCII character a stroked font shows for a code-page-437 code:
+// the code itself, the base letter of an accented Latin letter, a look-alike for
+// a few signs, else '?'.
+char StrokedStandIn(std::uint8_t code) {
+  const char32_t u = lw::Cp437ToUnicode(code);
+  if (u >= kFirstHersheyCode && u <= kLastHersheyCode) return static_cast<char>(u);
+  // U+00C0 .. U+00FF; '?' where no letter fits.
+  static constexpr char kLatin1Letters[] = "AAAAAAACEEEEIIIIDNOOOOO?OUUUUY?saaaaaaaceeeeiiiidnooooo?ouuuuy?y";
+  if (u >= 0xC0 && u <= 0xFF) return kLatin1Letters[u - 0xC0];
+  static const std::map<char32_t, char> kOthers{
+      {0x00A0, ' '}, {0x00A1, '!'}, {0x00BF, '?'}, {0x00AB, '<'}, {0x00BB, '>'}, {0x00A2, 'c'},
+      {0x00A5, 'Y'}, {0x0192, 'f'}, {0x00AA, 'a'}, {0x00BA, 'o'}, {0x00B7, '.'}, {0x2219, '.'},
+      {0x00B5, 'u'}, {0x2022, '.'}, {0x2500, '-'}, {0x2502, '|'}, {0x2261, '='},
+  };
+  auto found = kOthers.find(u);
+  return found != kOthers.end() ? found->second : '?';
+}
+
+// --- writing the tables -------------------------------------------------------------
+
+void WriteBitmapFont(std::ostream& out, const BitmapTable& table) {
+  out << "// Codes the console font has no character for, drawn by fontgen:";
+  for (int code : table.drawnHere) out << ' ' << code;
+  out << "\nconst std::array<BitmapGlyph, 256> kBitmapGlyphs{{\n";
+  for (int code = 0; code < 256; ++code) {
+    out << "    {{";
+    for (int row = 0; row < 8; ++row) {
+      out << (row ? ", " : "") << static_cast<int>(table.glyphs[static_cast<std::size_t>(code)][static_cast<std::size_t>(row)]);
+    }
+    out << "}},  // " << code << '\n';
+  }
+  out << "}};\nconst int kBitmapBaseline = " << table.baseline << ";\n\n";
+}
+
+struct Extent {
+  int top = 0, bottom = 0;
+};
+
+Extent VerticalExtent(const std::vector<HersheyGlyph>& glyphs) {
+  Extent e{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+  for (const auto& glyph : glyphs) {
+    for (const auto& stroke : glyph.strokes) {
+      for (Point p : stroke) {
+        e.top = std::min(e.top, p.y);
+        e.bottom = std::max(e.bottom, p.y);
+      }
+    }
+  }
+  return e;
+}
+
+int Baseline(const std::vector<HersheyGlyph>& glyphs) {
+  int bottom = std::numeric_limits<int>::min();
+  for (const auto& stroke : glyphs['H' - kFirstHersheyCode].strokes) {
+    for (Point p : stroke) bottom = std::max(bottom, p.y);
+  }
+  return bottom;
+}
+
+void WriteStrokedFont(std::ostream& out, const std::string& name, const std::vector<HersheyGlyph>& glyphs) {
+  std::ostringstream points, ends, entries;
+  int pointCount = 0, strokeCount = 0;
+  for (const auto& glyph : glyphs) {
+    const int firstPoint = pointCount, firstStroke = strokeCount;
+    int inGlyph = 0;
+    for (const auto& stroke : glyph.strokes) {
+      for (Point p : stroke) points << '{' << p.x << ',' << p.y << "},";
+      inGlyph += static_cast<int>(stroke.size());
+      ends << inGlyph << ',';
+    }
+    points << '\n';
+    ends << '\n';
+    pointCount += inGlyph;
+    strokeCount += static_cast<int>(glyph.strokes.size());
+    entries << "    {" << glyph.left << ", " << glyph.right << ", " << firstPoint << ", " << inGlyph << ", "
+            << firstStroke << ", " << glyph.strokes.size() << "},\n";
+  }
+  out << "namespace {\nconstexpr GlyphPoint k" << name << "Points[] = {\n"
+      << points.str() << "};\nconstexpr std::uint16_t k" << name << "StrokeEnds[] = {\n"
+      << ends.str() << "};\nconstexpr GlyphEntry k" << name << "Glyphs[] = {\n"
+      << entries.str() << "};\n}  // namespace\n\n";
+
+  const Extent extent = VerticalExtent(glyphs);
+  out << "const StrokedFontTable k" << name << "{k" << name << "Points, k" << name << "StrokeEnds, k" << name
+      << "Glyphs,\n    {{";
+  for (int code = 0; code < 256; ++code) {
+    out << (code ? (code % 16 ? ", " : ",\n      ") : "") << StrokedStandIn(static_cast<std::uint8_t>(code)) - kFirstHersheyCode;
+  }
+  out << "}},\n    " << extent.top << ", " << extent.bottom << ", " << Baseline(glyphs) << "};\n\n";
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  // Written whole or not at all, so a failed run leaves no half file behind.
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+int Run(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: fontgen CONSOLE.psf[.gz] TRIPLEX.jhf SANSSERIF.jhf GOTHIC.jhf OUT.cpp\n");
+    return 2;
+  }
+  const BitmapTable bitmap = BuildBitmapTable(ParsePsf1(ReadMaybeGzipped(argv[1])));
+  std::ostringstream out;
+  out << "// Generated by fontgen from " << argv[1] << ", " << argv[2] << ", " << argv[3] << " and " << argv[4]
+      << ". Do not edit.\n#include \"platform/fontgen/FontTables.h\"\n\nnamespace lw::font_tables {\n\n";
+  WriteBitmapFont(out, bitmap);
+  WriteStrokedFont(out, "Triplex", ParseJhf(argv[2]));
+  WriteStrokedFont(out, "SansSerif", ParseJhf(argv[3]));
+  WriteStrokedFont(out, "Gothic", ParseJhf(argv[4]));
+  out << "}  // namespace lw::font_tables\n";
+  WriteFile(argv[5], out.str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fontgen: %s\n", e.what());
+    return 1;
+  }
+}
