@@ -1,0 +1,7 @@
+# No keystroke: the program is stopped when the tape runs out.
+move 100 120
+wait 20
+click 200 200 right
+shift down
+wait 30
+shift up

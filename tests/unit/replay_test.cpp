@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Replay.h"
+
+namespace lw {
+namespace {
+
+struct GoodArguments {
+  std::vector<std::string> args;
+  std::string tape, dir;
+  std::optional<std::string> png;
+  double timeout;
+};
+
+TEST(ReplayArguments, AcceptsOptionsInAnyOrderAndBothSpellings) {
+  const std::vector<GoodArguments> cases = {
+      {{"t.tape"}, "t.tape", ".", std::nullopt, 60},
+      {{"--dir", "d", "t.tape", "--png=f.png", "--timeout", "2.5"}, "t.tape", "d", "f.png", 2.5},
+      {{"--timeout=1", "sub/t.tape", "--dir=x y"}, "sub/t.tape", "x y", std::nullopt, 1},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseReplayArguments(c.args);
+    ASSERT_TRUE(std::holds_alternative<ReplayOptions>(parsed)) << std::get<std::string>(parsed);
+    const auto& options = std::get<ReplayOptions>(parsed);
+    EXPECT_EQ(options.tape, c.tape);
+    EXPECT_EQ(options.dir, c.dir);
+    EXPECT_EQ(options.png, c.png);
+    EXPECT_EQ(options.timeoutSeconds, c.timeout);
+  }
+}
+
+TEST(ReplayArguments, RefusesBadArgumentsWithStatusTwoAndTheUsage) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "no tape"},
+      {{"a.tape", "b.tape"}, "more than one tape"},
+      {{"t.tape", "--dir"}, "--dir needs a value"},
+      {{"t.tape", "--png="}, "--png needs a value"},
+      {{"t.tape", "--timeout", "0"}, "bad timeout"},
+      {{"t.tape", "--timeout", "-3"}, "bad timeout"},
+      {{"t.tape", "--timeout", "soon"}, "bad timeout"},
+      {{"t.tape", "--zoom", "2"}, "unknown option --zoom"},
+      {{"-x", "t.tape"}, "unknown option -x"},
+  };
+  for (const auto& [args, problem] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(ReplayMain(args, out, err), 2);
+    EXPECT_NE(err.str().find(problem), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(kReplayUsage), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+class ReplayRun : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  int Run(std::vector<std::string> args) { return ReplayMain(args, out_, err_); }
+  std::string LastLine() const {
+    std::string text = out_.str();
+    if (text.ends_with('\n')) text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+  }
+
+  std::string dir_ = ::testing::TempDir();
+  std::string data_ = LINEWORK_BUILD_DIR "/data";
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ReplayRun, EndsAtTheTapesEndAndWritesTheFinalScreen) {
+  std::string tape = Write("replay_run_end.tape", "move 10 10\nwait 30\n");
+  std::string png = dir_ + "/replay_run_end.png";
+  EXPECT_EQ(Run({tape, "--dir", data_, "--png", png}), 0);
+  EXPECT_EQ(LastLine(), "replay: tape-end at 30 ms");
+  EXPECT_TRUE(std::filesystem::exists(png));
+  std::filesystem::remove(png);
+}
+
+TEST_F(ReplayRun, RefusesABadTapeBeforeTheProgramStarts) {
+  std::string snap = dir_ + "/replay_run_never.png";
+  std::string tape = Write("replay_run_bad.tape", "snap " + snap + "\n# fine\nwait 10\njump 3 4\n");
+  EXPECT_EQ(Run({tape, "--dir", data_}), 2);
+  EXPECT_EQ(err_.str(), tape + ":4: unknown command \"jump\"\n");
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(snap));
+
+  EXPECT_EQ(Run({dir_ + "/replay_run_missing.tape"}), 2);
+  EXPECT_NE(err_.str().find("cannot read tape"), std::string::npos);
+  EXPECT_EQ(Run({Write("replay_run_ok.tape", "wait 1\n"), "--dir", dir_ + "/no-such-dir"}), 2);
+  EXPECT_NE(err_.str().find("no such directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lw
