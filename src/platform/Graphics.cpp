@@ -1,45 +1,658 @@
-// Placeholder: the graphics library is being written.
+// The drawing core of the graphics library: settings, lines, rectangles, bars,
+// ellipses, polygons and image blocks on the 640 x 480 framebuffer.
+//
+// Every figure is clipped analytically: its loops run only over the columns or rows
+// that can reach the clip rectangle, so a figure reaching far off screen costs no more
+// than the part that shows. Coordinates become 64-bit once the viewport origin is
+// added, and the few products that can outgrow 64 bits are taken in 128 bits.
+
 #include "platform/Graphics.h"
 
-namespace lw {
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
 
-std::uint16_t LineStylePattern(int) { return 0xFFFF; }
-std::uint8_t FillPatternRow(int, int) { return 0xFF; }
+namespace lw {
+namespace {
+
+using i64 = long long;
+__extension__ typedef __int128 i128;  // a step index times a 33-bit coordinate span
+
+constexpr int kScreenW = Framebuffer::kWidth;
+constexpr int kScreenH = Framebuffer::kHeight;
+// Radii beyond the 16-bit range no caller makes are capped there; it keeps every
+// ellipse product below 2^63.
+constexpr i64 kMaxRadius = 32767;
+
+i64 Abs(i64 v) { return v < 0 ? -v : v; }
+
+// Bit 7 is the leftmost pixel of an 8-pixel cell, row 0 the top row.
+constexpr std::array<std::array<std::uint8_t, 8>, kFillPatternCount> kFillPatterns{{
+    // empty: all background
+    {0, 0, 0, 0, 0, 0, 0, 0},
+    // solid
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+    // horizontal lines
+    {0xFF, 0, 0, 0, 0xFF, 0, 0, 0},
+    // light ///: one pixel a row, moving left as it goes down
+    {0b00000001, 0b00000010, 0b00000100, 0b00001000, 0b00010000, 0b00100000, 0b01000000, 0b10000000},
+    // heavy ///: three pixels a row
+    {0b10000011, 0b00000111, 0b00001110, 0b00011100, 0b00111000, 0b01110000, 0b11100000, 0b11000001},
+    // heavy \\\ (mirror of heavy ///)
+    {0b11000001, 0b11100000, 0b01110000, 0b00111000, 0b00011100, 0b00001110, 0b00000111, 0b10000011},
+    // light \\\ (mirror of light ///)
+    {0b10000000, 0b01000000, 0b00100000, 0b00010000, 0b00001000, 0b00000100, 0b00000010, 0b00000001},
+    // light hatch: a square grid
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
+    // heavy cross-hatch: two-pixel diagonals both ways
+    {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x81},
+    // interleaving: pairs of pixels alternating row by row
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
+    // widely spaced dots, staggered
+    {0x80, 0, 0, 0, 0x08, 0, 0, 0},
+    // closely spaced dots, staggered
+    {0x88, 0, 0x22, 0, 0x88, 0, 0x22, 0},
+}};
+
+// Largest x >= 0 with x * x * den <= num (num >= 0, den > 0). Callers keep
+// (x + 1)^2 * den below 2^63.
+i64 FloorSqrtRatio(i64 num, i64 den) {
+  i64 x = static_cast<i64>(std::sqrt(static_cast<double>(num) / static_cast<double>(den)));
+  while (x > 0 && x * x * den > num) --x;
+  while ((x + 1) * (x + 1) * den <= num) ++x;
+  return x;
+}
+
+// a * sqrt(1 - t^2 / b^2) rounded to the nearest integer, halves up (b > 0, 0 <= t <= b):
+// the x of an ellipse with radii a, b at height t (or, swapped, the y at column t).
+i64 RoundedCurve(i64 a, i64 b, i64 t) {
+  const i64 twice = FloorSqrtRatio(4 * a * a * (b * b - t * t), b * b);  // floor of twice the value
+  return (twice + 1) / 2;
+}
+
+// The first quadrant of a digital ellipse outline, x to the right and v upwards from
+// the centre. Where the curve is flatter than 45 degrees it has one pixel per column
+// (the row nearest the curve), where it is steeper one pixel per row (the column
+// nearest the curve); at the seam a short run keeps it 8-connected. Each row's pixels
+// form one run, so a caller visits only the rows it can see.
+class EllipseQuadrant {
+ public:
+  struct Run {
+    i64 lo, hi;   // columns lo..hi of the row
+    i64 flatEnd;  // columns up to here belong to the flat part
+  };
+
+  EllipseQuadrant(i64 rx, i64 ry) : rx_(rx), ry_(ry) {
+    if (ry == 0) {
+      seamX_ = rx;
+      seamY_ = 0;
+    } else if (rx == 0) {
+      seamX_ = -1;
+      seamY_ = ry;
+    } else {
+      // The slope is -1 at x = rx^2 / sqrt(rx^2 + ry^2).
+      seamX_ = FloorSqrtRatio(rx * rx * rx * rx, rx * rx + ry * ry);
+      seamY_ = RoundedCurve(ry, rx, seamX_);
+    }
+  }
+
+  // Row v, 0 <= v <= ry.
+  Run RowRun(i64 v) const {
+    if (ry_ == 0) return {0, rx_, rx_};  // a horizontal line, or a point
+    if (rx_ == 0) return {0, 0, -1};     // a vertical line
+    if (v > seamY_) {
+      const i64 hi = LastColumnAtOrAbove(v);
+      return {LastColumnAtOrAbove(v + 1) + 1, hi, hi};
+    }
+    const i64 hi = std::max(seamX_, RoundedCurve(rx_, ry_, v));
+    if (v == seamY_) return {LastColumnAtOrAbove(v + 1) + 1, hi, seamX_};
+    const i64 above = std::max(seamX_, RoundedCurve(rx_, ry_, v + 1));
+    const i64 lo = std::min(hi, above + 1);
+    return {lo, hi, lo - 1};
+  }
+
+ private:
+  // The largest column whose flat-part row is v or higher: round(Y(x)) >= v, i.e.
+  // 4 ry^2 x^2 <= rx^2 (4 ry^2 - (2v - 1)^2). -1 when there is none.
+  i64 LastColumnAtOrAbove(i64 v) const {
+    if (v <= 0) return rx_;
+    const i64 fourRy2 = 4 * ry_ * ry_;
+    const i64 odd = 2 * v - 1;
+    if (odd * odd > fourRy2) return -1;
+    return FloorSqrtRatio(rx_ * rx_ * (fourRy2 - odd * odd), fourRy2);
+  }
+
+  i64 rx_, ry_;
+  i64 seamX_, seamY_;  // the last flat-part column and its row
+};
+
+// Which pixels an arc from startAngle to endAngle (degrees counter-clockwise from
+// three o'clock) keeps, judged by the pixel's own direction from the centre.
+class ArcFilter {
+ public:
+  ArcFilter(int startAngle, int endAngle)
+      : full_(static_cast<i64>(endAngle) - startAngle >= 360),
+        start_(Normalize(startAngle)),
+        end_(Normalize(endAngle)) {}
+
+  bool Full() const { return full_; }
+
+  bool Contains(i64 dx, i64 dyUp) const {
+    if (full_) return true;
+    constexpr double kSlack = 1e-9;  // the axes are exactly 0/90/180/270 despite rounding
+    double angle = std::atan2(static_cast<double>(dyUp), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+    if (angle < 0) angle += 360.0;
+    if (start_ <= end_) return angle >= start_ - kSlack && angle <= end_ + kSlack;
+    return angle >= start_ - kSlack || angle <= end_ + kSlack;  // wraps through 0
+  }
+
+ private:
+  static double Normalize(int angle) { return static_cast<double>(((angle % 360) + 360) % 360); }
+
+  bool full_;
+  double start_, end_;
+};
+
+i64 Radius(int r) { return std::min(Abs(r), kMaxRadius); }
+
+// --- image block packing -------------------------------------------------------
+static_assert(std::endian::native == std::endian::little, "pixel groups are loaded as little-endian words");
+
+// 8 plane bits (leftmost pixel in bit 7) spread to one bit 0 per pixel byte.
+constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned k = 0; k < 8; ++k) table[bits] |= static_cast<std::uint64_t>((bits >> (7 - k)) & 1) << (8 * k);
+  }
+  return table;
+}();
+
+// Plane p's byte of 8 pixels loaded as one word (pixel k in byte k): bit p of every
+// byte is isolated, then one multiply gathers pixel k's bit into bit 63 - k (every
+// partial product lands on its own bit, so nothing carries into the top byte).
+std::uint8_t GatherPlane(std::uint64_t pixels, int plane) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+  constexpr std::uint64_t kGather = 0x8040201008040201ULL;
+  return static_cast<std::uint8_t>((((pixels >> plane) & kLowBits) * kGather) >> 56);
+}
+
+constexpr std::size_t kHeaderBytes = 4;
+
+void PutWord(std::uint8_t* at, i64 value) {
+  at[0] = static_cast<std::uint8_t>(value & 0xFF);
+  at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+i64 Word(const std::uint8_t* at) { return at[0] | (at[1] << 8); }
+
+// A polygon edge, top end first.
+struct Edge {
+  i64 xTop, yTop, xBottom, yBottom;
+};
+
+// Where an edge crosses a pixel row, exactly: whole + fraction / den, 0 <= fraction < den.
+struct Crossing {
+  i64 whole, fraction, den;
+  i64 Ceil() const { return whole + (fraction > 0 ? 1 : 0); }
+  bool operator<(Crossing const& o) const {
+    if (whole != o.whole) return whole < o.whole;
+    return static_cast<i128>(fraction) * o.den < static_cast<i128>(o.fraction) * den;
+  }
+};
+
+Crossing CrossingAt(Edge const& e, i64 y) {
+  const i64 den = e.yBottom - e.yTop;
+  const i128 num = static_cast<i128>(e.xTop) * den + static_cast<i128>(y - e.yTop) * (e.xBottom - e.xTop);
+  i128 whole = num / den;
+  i128 fraction = num % den;
+  if (fraction < 0) {
+    whole -= 1;
+    fraction += den;
+  }
+  return {static_cast<i64>(whole), static_cast<i64>(fraction), den};
+}
+
+}  // namespace
+
+std::uint16_t LineStylePattern(int style) {
+  // Styles outside 0..3 (the user style included, which nothing here sets) draw solid.
+  switch (style) {
+    case kDottedLine:
+      return 0xCCCC;
+    case kCenterLine:
+      return 0xFC78;
+    case kDashedLine:
+      return 0xF8F8;
+    default:
+      return 0xFFFF;
+  }
+}
+
+std::uint8_t FillPatternRow(int pattern, int row) {
+  // Pattern numbers outside 0..11 fill solid.
+  if (pattern < 0 || pattern >= kFillPatternCount) pattern = kSolidFill;
+  return kFillPatterns[static_cast<std::size_t>(pattern)][static_cast<std::size_t>(row & 7)];
+}
 
 Graphics::Graphics(Framebuffer& screen) : screen_(screen) {}
-void Graphics::InitGraph() { graphicsMode_ = true; }
+
+// --- mode and settings -------------------------------------------------------------
+
+void Graphics::InitGraph() {
+  graphicsMode_ = true;
+  view_ = ViewPortSettings{};
+  color_ = 15;
+  fill_ = FillSettings{};
+  line_ = LineSettings{};
+  writeMode_ = kCopyPut;
+  text_ = TextSettings{};
+  ClearDevice();
+}
+
 void Graphics::RestoreCrtMode() { graphicsMode_ = false; }
-void Graphics::ClearDevice() {}
-void Graphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip) { view_ = {x1, y1, x2, y2, clip}; }
-void Graphics::SetColor(int color) { color_ = color; }
-void Graphics::SetFillStyle(int pattern, int color) { fill_ = {pattern, color}; }
+
+void Graphics::ClearDevice() {
+  std::memset(screen_.Data(), 0, static_cast<std::size_t>(kScreenW) * kScreenH);
+  MoveTo(0, 0);
+  screen_.Touch();
+}
+
+void Graphics::SetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  view_ = {x1, y1, x2, y2, clip};
+  MoveTo(0, 0);
+}
+
+void Graphics::SetColor(int color) { color_ = color & 15; }
+void Graphics::SetFillStyle(int pattern, int color) { fill_ = {pattern, color & 15}; }
+// Kept as given so the settings read back unchanged; drawing interprets them.
 void Graphics::SetLineStyle(int style, unsigned pattern, int thickness) { line_ = {style, pattern, thickness}; }
-void Graphics::SetWriteMode(int mode) { writeMode_ = mode; }
+void Graphics::SetWriteMode(int mode) { writeMode_ = mode == kXorPut ? kXorPut : kCopyPut; }
+
 void Graphics::SetTextStyle(int font, int direction, int charSize) {
   text_.font = font;
   text_.direction = direction;
   text_.charSize = charSize;
 }
+
 void Graphics::SetTextJustify(int horiz, int vert) {
   text_.horiz = horiz;
   text_.vert = vert;
 }
-void Graphics::PutPixel(int, int, int) {}
-int Graphics::GetPixel(int, int) const { return 0; }
+
+Graphics::ClipRect Graphics::Clip() const {
+  ClipRect r{0, 0, kScreenW - 1, kScreenH - 1};
+  if (view_.clip) {
+    r.x1 = std::max(r.x1, view_.x1);
+    r.y1 = std::max(r.y1, view_.y1);
+    r.x2 = std::min(r.x2, view_.x2);
+    r.y2 = std::min(r.y2, view_.y2);
+  }
+  return r;
+}
+
+Graphics::Pen Graphics::CurrentPen(bool honourWriteMode) {
+  const Pen pen{Clip(), static_cast<std::uint8_t>(color_), honourWriteMode && writeMode_ == kXorPut,
+                LineStylePattern(line_.style), line_.thickness == kThickWidth};
+  if (pen.xorMode && figureMask_.empty()) figureMask_.assign(static_cast<std::size_t>(kScreenW) * kScreenH, 0);
+  return pen;
+}
+
+// --- pixels and lines ------------------------------------------------------------
+
+void Graphics::PutPixel(int x, int y, int color) {
+  const i64 ax = AbsX(x), ay = AbsY(y);
+  if (Clip().Contains(ax, ay)) screen_.Row(static_cast<int>(ay))[ax] = static_cast<std::uint8_t>(color & 15);
+  screen_.Touch();
+}
+
+int Graphics::GetPixel(int x, int y) const {
+  const i64 ax = AbsX(x), ay = AbsY(y);
+  if (ax < 0 || ax >= kScreenW || ay < 0 || ay >= kScreenH) return 0;
+  return screen_.At(static_cast<int>(ax), static_cast<int>(ay));
+}
+
 void Graphics::MoveTo(int x, int y) {
   cpX_ = x;
   cpY_ = y;
 }
-void Graphics::Line(int, int, int, int) {}
-void Graphics::LineTo(int x, int y) { MoveTo(x, y); }
-void Graphics::Rectangle(int, int, int, int) {}
-void Graphics::Bar(int, int, int, int) {}
-void Graphics::Ellipse(int, int, int, int, int, int) {}
-void Graphics::FillEllipse(int, int, int, int) {}
-void Graphics::DrawPoly(std::span<const Point>) {}
-void Graphics::FillPoly(std::span<const Point>) {}
-std::size_t Graphics::ImageSize(int, int, int, int) { return 6; }
-bool Graphics::GetImage(int, int, int, int, std::span<std::uint8_t>) const { return false; }
-void Graphics::PutImage(int, int, std::span<const std::uint8_t>, int) {}
+
+void Graphics::PenPixel(Pen const& pen, i64 ax, i64 ay) {
+  if (!pen.clip.Contains(ax, ay)) return;
+  std::uint8_t& pixel = screen_.Row(static_cast<int>(ay))[ax];
+  if (!pen.xorMode) {
+    pixel = pen.color;
+    return;
+  }
+  const auto index = static_cast<std::uint32_t>(ay * kScreenW + ax);
+  if (figureMask_[index] != 0) return;
+  figureMask_[index] = 1;
+  figureTouched_.push_back(index);
+  pixel ^= pen.color;
+}
+
+void Graphics::EndFigure() {
+  for (const std::uint32_t index : figureTouched_) figureMask_[index] = 0;
+  figureTouched_.clear();
+}
+
+void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
+  // Work along the major axis (x when the line is at most 45 degrees steep).
+  const bool xMajor = Abs(x2 - x1) >= Abs(y2 - y1);
+  const i64 a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+  const i64 a2 = xMajor ? x2 : y2, b2 = xMajor ? y2 : x2;
+  // Pixels are chosen from the end with the smaller major coordinate, so a line and
+  // its reverse cover the same pixels; the style pattern still starts at (x1, y1).
+  const bool forward = a1 <= a2;
+  const i64 a0 = forward ? a1 : a2, b0 = forward ? b1 : b2;
+  const i64 n = Abs(a2 - a1), m = Abs(b2 - b1);
+  const i64 bStep = (forward ? b2 - b1 : b1 - b2) < 0 ? -1 : 1;
+
+  const i64 majorLo = xMajor ? pen.clip.x1 : pen.clip.y1;
+  const i64 majorHi = xMajor ? pen.clip.x2 : pen.clip.y2;
+  const i64 jFirst = std::max<i64>(0, majorLo - a0);
+  const i64 jLast = std::min<i64>(n, majorHi - a0);
+  if (jFirst > jLast) return;
+
+  // Step j lies round(j * m / n) off the major axis (halves away from the start),
+  // i.e. floor((2jm + n) / 2n): taken in closed form at the first visible step, then
+  // carried as quotient and remainder.
+  const i64 twoN = 2 * n;
+  i64 q = 0, r = 0;
+  if (n > 0) {
+    const i128 num = static_cast<i128>(2) * jFirst * m + n;
+    q = static_cast<i64>(num / twoN);
+    r = static_cast<i64>(num % twoN);
+  }
+  const i64 across = pen.thick ? 1 : 0;  // thickness 3 adds a pixel on each side, across the major axis
+  for (i64 j = jFirst; j <= jLast; ++j) {
+    const i64 step = forward ? j : n - j;
+    if ((pen.pattern >> (15 - (step & 15))) & 1) {
+      const i64 a = a0 + j, b = b0 + bStep * q;
+      for (i64 w = -across; w <= across; ++w) {
+        if (xMajor) {
+          PenPixel(pen, a, b + w);
+        } else {
+          PenPixel(pen, b + w, a);
+        }
+      }
+    }
+    r += 2 * m;
+    if (r >= twoN && n > 0) {
+      ++q;
+      r -= twoN;
+    }
+  }
+}
+
+void Graphics::Line(int x1, int y1, int x2, int y2) {
+  const Pen pen = CurrentPen(true);
+  PenLine(pen, AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2));
+  EndFigure();
+  screen_.Touch();
+}
+
+void Graphics::LineTo(int x, int y) {
+  Line(cpX_, cpY_, x, y);
+  MoveTo(x, y);
+}
+
+void Graphics::Rectangle(int x1, int y1, int x2, int y2) {
+  const i64 left = AbsX(std::min(x1, x2)), right = AbsX(std::max(x1, x2));
+  const i64 top = AbsY(std::min(y1, y2)), bottom = AbsY(std::max(y1, y2));
+  const Pen pen = CurrentPen(true);
+  if (left == right || top == bottom) {
+    PenLine(pen, left, top, right, bottom);
+  } else {
+    // Clockwise from the top-left corner; each edge starts the style pattern afresh.
+    PenLine(pen, left, top, right, top);
+    PenLine(pen, right, top, right, bottom);
+    PenLine(pen, right, bottom, left, bottom);
+    PenLine(pen, left, bottom, left, top);
+  }
+  EndFigure();
+  screen_.Touch();
+}
+
+void Graphics::DrawPoly(std::span<const Point> points) {
+  const Pen pen = CurrentPen(true);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    PenLine(pen, AbsX(points[i - 1].x), AbsY(points[i - 1].y), AbsX(points[i].x), AbsY(points[i].y));
+  }
+  EndFigure();
+  screen_.Touch();
+}
+
+// --- fills -----------------------------------------------------------------------
+
+void Graphics::FillSpan(ClipRect const& clip, i64 ax1, i64 ax2, i64 ay) {
+  if (ay < clip.y1 || ay > clip.y2) return;
+  const int x1 = static_cast<int>(std::max<i64>(ax1, clip.x1));
+  const int x2 = static_cast<int>(std::min<i64>(ax2, clip.x2));
+  if (x1 > x2) return;
+  // Patterns are anchored to the screen, so neighbouring fills line up.
+  const std::uint8_t bits = FillPatternRow(fill_.pattern, static_cast<int>(ay & 7));
+  const auto color = static_cast<std::uint8_t>(fill_.color);
+  std::uint8_t* row = screen_.Row(static_cast<int>(ay));
+  if (bits == 0x00 || bits == 0xFF) {
+    std::memset(row + x1, bits == 0 ? 0 : color, static_cast<std::size_t>(x2 - x1 + 1));
+    return;
+  }
+  std::array<std::uint8_t, 8> cell{};
+  for (int k = 0; k < 8; ++k) cell[static_cast<std::size_t>(k)] = ((bits >> (7 - k)) & 1) != 0 ? color : 0;
+  int x = x1;
+  for (; x <= x2 && (x & 7) != 0; ++x) row[x] = cell[static_cast<std::size_t>(x & 7)];
+  for (; x + 7 <= x2; x += 8) std::memcpy(row + x, cell.data(), cell.size());
+  for (; x <= x2; ++x) row[x] = cell[static_cast<std::size_t>(x & 7)];
+}
+
+void Graphics::Bar(int x1, int y1, int x2, int y2) {
+  const ClipRect clip = Clip();
+  const i64 left = AbsX(std::min(x1, x2)), right = AbsX(std::max(x1, x2));
+  const i64 top = std::max<i64>(AbsY(std::min(y1, y2)), clip.y1);
+  const i64 bottom = std::min<i64>(AbsY(std::max(y1, y2)), clip.y2);
+  for (i64 y = top; y <= bottom; ++y) FillSpan(clip, left, right, y);
+  screen_.Touch();
+}
+
+void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> points) {
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point a = points[i], b = points[(i + 1) % points.size()];
+    if (a.y == b.y) continue;  // a flat edge never crosses a row's centre line
+    if (a.y < b.y) {
+      edges.push_back({AbsX(a.x), AbsY(a.y), AbsX(b.x), AbsY(b.y)});
+    } else {
+      edges.push_back({AbsX(b.x), AbsY(b.y), AbsX(a.x), AbsY(a.y)});
+    }
+  }
+  if (edges.empty()) return;
+  std::ranges::sort(edges, {}, &Edge::yTop);
+  i64 lowest = edges.front().yBottom;
+  for (Edge const& e : edges) lowest = std::max(lowest, e.yBottom);
+  const i64 yFirst = std::max<i64>(edges.front().yTop, clip.y1);
+  const i64 yLast = std::min<i64>(lowest, clip.y2);
+
+  std::vector<Edge const*> active;
+  std::vector<Crossing> crossings;
+  std::size_t next = 0;
+  for (i64 y = yFirst; y <= yLast; ++y) {
+    while (next < edges.size() && edges[next].yTop <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](Edge const* e) { return e->yBottom < y; });
+    // Even-odd spans just above and just below the row's centre line, both filled:
+    // a row along a flat top or bottom edge, or through a vertex, fills like the rows
+    // between them.
+    for (const bool below : {false, true}) {
+      crossings.clear();
+      for (Edge const* e : active) {
+        if (below ? y < e->yBottom : y > e->yTop) crossings.push_back(CrossingAt(*e, y));
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        FillSpan(clip, crossings[k].Ceil(), crossings[k + 1].whole, y);
+      }
+    }
+  }
+}
+
+void Graphics::FillPoly(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  const ClipRect clip = Clip();
+  PolygonInterior(clip, points);
+  const Pen pen = CurrentPen(false);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point a = points[i], b = points[(i + 1) % points.size()];
+    PenLine(pen, AbsX(a.x), AbsY(a.y), AbsX(b.x), AbsY(b.y));
+  }
+  screen_.Touch();
+}
+
+// --- ellipses ----------------------------------------------------------------------
+
+void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAngle, int endAngle, i64 rx,
+                              i64 ry) {
+  const ArcFilter arc(startAngle, endAngle);
+  const auto color = static_cast<std::uint8_t>(color_);
+  const bool thick = line_.thickness == kThickWidth;
+  const i64 reach = thick ? 1 : 0;  // how far the band reaches past the centre line
+  const EllipseQuadrant quadrant(rx, ry);
+
+  auto span = [&](i64 ax1, i64 ax2, i64 ay) {
+    if (ay < clip.y1 || ay > clip.y2) return;
+    const i64 x1 = std::max<i64>(ax1, clip.x1), x2 = std::min<i64>(ax2, clip.x2);
+    if (x1 > x2) return;
+    std::uint8_t* row = screen_.Row(static_cast<int>(ay));
+    if (arc.Full()) {
+      std::memset(row + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
+      return;
+    }
+    for (i64 x = x1; x <= x2; ++x) {
+      if (arc.Contains(x - cx, cy - ay)) row[x] = color;
+    }
+  };
+
+  for (const i64 up : {1, -1}) {
+    // The rows of this half the outline can reach the clip rectangle from; the centre
+    // row belongs to the upper half.
+    const i64 vFirst = std::max<i64>(up > 0 ? cy - clip.y2 - reach : clip.y1 - reach - cy, up > 0 ? 0 : 1);
+    const i64 vLast = std::min<i64>(up > 0 ? cy - clip.y1 + reach : clip.y2 + reach - cy, ry);
+    for (i64 v = vFirst; v <= vLast; ++v) {
+      const EllipseQuadrant::Run run = quadrant.RowRun(v);
+      const i64 y = cy - up * v;
+      for (const i64 side : {1, -1}) {
+        const i64 lo = side > 0 ? run.lo : std::max<i64>(run.lo, 1);  // column 0 belongs to the right
+        if (lo > run.hi) continue;
+        auto at = [&](i64 x) { return cx + side * x; };
+        if (!thick) {
+          span(std::min(at(lo), at(run.hi)), std::max(at(lo), at(run.hi)), y);
+          continue;
+        }
+        // Thickness 3: flat-part pixels grow up and down, steep-part pixels left and right.
+        const i64 flatHi = std::min(run.hi, run.flatEnd);
+        if (lo <= flatHi) {
+          for (i64 dy = -1; dy <= 1; ++dy) span(std::min(at(lo), at(flatHi)), std::max(at(lo), at(flatHi)), y + dy);
+        }
+        const i64 steepLo = std::max(lo, run.flatEnd + 1);
+        if (steepLo <= run.hi) span(std::min(at(steepLo), at(run.hi)) - 1, std::max(at(steepLo), at(run.hi)) + 1, y);
+      }
+    }
+  }
+}
+
+void Graphics::FillEllipseInterior(ClipRect const& clip, i64 cx, i64 cy, i64 rx, i64 ry) {
+  if (rx == 0 || ry == 0) return;  // no inside; the outline is all there is
+  const EllipseQuadrant quadrant(rx, ry);
+  const i64 yFirst = std::max<i64>(cy - ry, clip.y1), yLast = std::min<i64>(cy + ry, clip.y2);
+  for (i64 y = yFirst; y <= yLast; ++y) {
+    // Out to the outline's outermost pixel in the row; the outline is drawn over it.
+    const i64 half = quadrant.RowRun(Abs(y - cy)).hi;
+    FillSpan(clip, cx - half, cx + half, y);
+  }
+}
+
+void Graphics::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+  EllipseOutline(Clip(), AbsX(x), AbsY(y), startAngle, endAngle, Radius(xRadius), Radius(yRadius));
+  screen_.Touch();
+}
+
+void Graphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
+  const ClipRect clip = Clip();
+  FillEllipseInterior(clip, AbsX(x), AbsY(y), Radius(xRadius), Radius(yRadius));
+  EllipseOutline(clip, AbsX(x), AbsY(y), 0, 360, Radius(xRadius), Radius(yRadius));
+  screen_.Touch();
+}
+
+// --- image blocks ------------------------------------------------------------------
+
+std::size_t Graphics::ImageSize(int x1, int y1, int x2, int y2) {
+  const auto w = static_cast<std::uint64_t>(Abs(static_cast<i64>(x2) - x1) + 1);
+  const auto h = static_cast<std::uint64_t>(Abs(static_cast<i64>(y2) - y1) + 1);
+  return static_cast<std::size_t>(6 + 4 * ((w + 7) / 8) * h);
+}
+
+bool Graphics::GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> block) const {
+  const i64 w = Abs(static_cast<i64>(x2) - x1) + 1, h = Abs(static_cast<i64>(y2) - y1) + 1;
+  constexpr i64 kMaxSide = 65536;  // what the 16-bit size words can say
+  if (w > kMaxSide || h > kMaxSide || ImageSize(x1, y1, x2, y2) > block.size()) return false;
+  const i64 left = AbsX(std::min(x1, x2)), top = AbsY(std::min(y1, y2));
+  const auto planeBytes = static_cast<std::size_t>((w + 7) / 8);
+  PutWord(block.data(), w - 1);
+  PutWord(block.data() + 2, h - 1);
+
+  // The row's pixels, padded with zeros to whole bytes and wherever it leaves the screen.
+  std::vector<std::uint8_t> pixels(planeBytes * 8, 0);
+  const i64 onFirst = std::max<i64>(left, 0), onLast = std::min<i64>(left + w - 1, kScreenW - 1);
+  std::uint8_t* out = block.data() + kHeaderBytes;
+  for (i64 r = 0; r < h; ++r, out += 4 * planeBytes) {
+    const i64 ay = top + r;
+    if (ay < 0 || ay >= kScreenH || onFirst > onLast) {
+      std::memset(out, 0, 4 * planeBytes);
+      continue;
+    }
+    std::memcpy(pixels.data() + (onFirst - left), screen_.Row(static_cast<int>(ay)) + onFirst,
+                static_cast<std::size_t>(onLast - onFirst + 1));
+    for (std::size_t g = 0; g < planeBytes; ++g) {
+      std::uint64_t group = 0;
+      std::memcpy(&group, pixels.data() + 8 * g, 8);
+      for (int p = 0; p < 4; ++p) out[static_cast<std::size_t>(p) * planeBytes + g] = GatherPlane(group, p);
+    }
+  }
+  out[0] = 0;
+  out[1] = 0;
+  return true;
+}
+
+void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> block, int /*mode: always copy*/) {
+  if (block.size() < kHeaderBytes) return;
+  const i64 w = Word(block.data()) + 1, h = Word(block.data() + 2) + 1;
+  const auto planeBytes = static_cast<std::size_t>((w + 7) / 8);
+  const std::size_t rowBytes = 4 * planeBytes;
+  const i64 rows = std::min<i64>(h, static_cast<i64>((block.size() - kHeaderBytes) / rowBytes));
+
+  const ClipRect clip = Clip();
+  const i64 left = AbsX(x), top = AbsY(y);
+  const i64 c1 = std::max<i64>(clip.x1, left), c2 = std::min<i64>(clip.x2, left + w - 1);
+  const i64 r1 = std::max<i64>(clip.y1, top), r2 = std::min<i64>(clip.y2, top + rows - 1);
+  if (c1 > c2 || r1 > r2) return;
+
+  // Only the byte groups that reach the visible columns are unpacked.
+  const i64 g1 = (c1 - left) / 8, g2 = (c2 - left) / 8;
+  std::array<std::uint8_t, 8 * (kScreenW / 8 + 1)> pixels{};
+  for (i64 ay = r1; ay <= r2; ++ay) {
+    const std::uint8_t* in = block.data() + kHeaderBytes + static_cast<std::size_t>(ay - top) * rowBytes;
+    for (i64 g = g1; g <= g2; ++g) {
+      const auto at = static_cast<std::size_t>(g);
+      const std::uint64_t group = kSpreadBits[in[at]] | kSpreadBits[in[planeBytes + at]] << 1 |
+                                  kSpreadBits[in[2 * planeBytes + at]] << 2 |
+                                  kSpreadBits[in[3 * planeBytes + at]] << 3;
+      std::memcpy(pixels.data() + 8 * (g - g1), &group, 8);
+    }
+    std::memcpy(screen_.Row(static_cast<int>(ay)) + c1, pixels.data() + (c1 - left - 8 * g1),
+                static_cast<std::size_t>(c2 - c1 + 1));
+  }
+  screen_.Touch();
+}
 
 }  // namespace lw

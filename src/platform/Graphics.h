@@ -140,17 +140,29 @@ class Graphics {
  private:
   struct ClipRect {
     int x1, y1, x2, y2;  // absolute, inclusive; empty when x1 > x2 or y1 > y2
+    bool Contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+  };
+  // How a line-drawing call puts its pixels: where, in which colour, XOR or copy,
+  // with which on/off pattern and width.
+  struct Pen {
+    ClipRect clip;
+    std::uint8_t color;
+    bool xorMode;
+    std::uint16_t pattern;
+    bool thick;
   };
   ClipRect Clip() const;
-  // Plots one pixel at absolute coordinates, honouring the write mode and clip.
-  void Plot(ClipRect const& clip, int ax, int ay, int color, int mode);
-  // Figures drawn in XOR mode collect their pixels first, so that a pixel that
-  // two edges share is inverted once and the figure drawn twice vanishes.
-  void BeginFigure();
+  Pen CurrentPen(bool honourWriteMode);
+  long long AbsX(int x) const { return static_cast<long long>(x) + view_.x1; }
+  long long AbsY(int y) const { return static_cast<long long>(y) + view_.y1; }
+
+  void PenPixel(Pen const& pen, long long ax, long long ay);
+  void PenLine(Pen const& pen, long long x1, long long y1, long long x2, long long y2);
+  // XOR figures mark each pixel they invert, so a pixel two edges share is inverted
+  // once and the figure drawn twice vanishes; this forgets the marks at the end.
   void EndFigure();
-  void FigurePixel(ClipRect const& clip, int ax, int ay);
-  void StyledLine(ClipRect const& clip, long long x1, long long y1, long long x2, long long y2);
-  void HorizontalSpan(ClipRect const& clip, int ax1, int ax2, int ay, bool patterned);
+  // One row of the current fill pattern and colour, opaque, copy mode.
+  void FillSpan(ClipRect const& clip, long long ax1, long long ax2, long long ay);
   void EllipseOutline(ClipRect const& clip, long long cx, long long cy, int startAngle, int endAngle,
                       long long rx, long long ry);
   void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry);
@@ -167,9 +179,8 @@ class Graphics {
   TextSettings text_{};
   int cpX_ = 0, cpY_ = 0;
 
-  bool figureOpen_ = false;
-  std::vector<std::uint8_t> figureMask_;      // one byte per screen pixel while a figure is open
-  std::vector<std::uint32_t> figureTouched_;  // the pixels a figure has marked
+  std::vector<std::uint8_t> figureMask_;      // one byte per screen pixel, allocated on first XOR
+  std::vector<std::uint32_t> figureTouched_;  // the pixels the current XOR figure has marked
 };
 
 }  // namespace lw
