@@ -6,6 +6,7 @@
 // are polylines in font units (y grows downwards, x = 0 is the glyph's centre line).
 // Character codes are code-page-437 bytes; every font has a glyph for all 256 codes.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
