@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace lw {
 namespace {
@@ -190,6 +191,11 @@ i64 Word(const std::uint8_t* at) { return at[0] | (at[1] << 8); }
 // A polygon edge, top end first.
 struct Edge {
   i64 xTop, yTop, xBottom, yBottom;
+  // Whether every crossing's numerator fits 64 bits, sparing the slow 128-bit division.
+  bool Small() const {
+    constexpr i64 kLimit = i64{1} << 30;
+    return Abs(xTop) < kLimit && Abs(xBottom) < kLimit && Abs(yTop) < kLimit && Abs(yBottom) < kLimit;
+  }
 };
 
 // Where an edge crosses a pixel row, exactly: whole + fraction / den, 0 <= fraction < den.
@@ -202,16 +208,22 @@ struct Crossing {
   }
 };
 
-Crossing CrossingAt(Edge const& e, i64 y) {
-  const i64 den = e.yBottom - e.yTop;
-  const i128 num = static_cast<i128>(e.xTop) * den + static_cast<i128>(y - e.yTop) * (e.xBottom - e.xTop);
-  i128 whole = num / den;
-  i128 fraction = num % den;
+template <typename Int>
+Crossing FloorDivide(Int num, i64 den) {
+  Int whole = num / den;
+  Int fraction = num % den;
   if (fraction < 0) {
     whole -= 1;
     fraction += den;
   }
   return {static_cast<i64>(whole), static_cast<i64>(fraction), den};
+}
+
+// y lies within the edge's rows, so for a small edge every term stays below 2^62.
+Crossing CrossingAt(Edge const& e, i64 y) {
+  const i64 den = e.yBottom - e.yTop;
+  if (e.Small()) return FloorDivide(e.xTop * den + (y - e.yTop) * (e.xBottom - e.xTop), den);
+  return FloorDivide(static_cast<i128>(e.xTop) * den + static_cast<i128>(y - e.yTop) * (e.xBottom - e.xTop), den);
 }
 
 }  // namespace
@@ -319,7 +331,6 @@ void Graphics::MoveTo(int x, int y) {
 }
 
 void Graphics::PenPixel(Pen const& pen, i64 ax, i64 ay) {
-  if (!pen.clip.Contains(ax, ay)) return;
   std::uint8_t& pixel = screen_.Row(static_cast<int>(ay))[ax];
   if (!pen.xorMode) {
     pixel = pen.color;
@@ -366,23 +377,25 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
     r = static_cast<i64>(num % twoN);
   }
   const i64 across = pen.thick ? 1 : 0;  // thickness 3 adds a pixel on each side, across the major axis
+  const i64 minorLo = xMajor ? pen.clip.y1 : pen.clip.x1;
+  const i64 minorHi = xMajor ? pen.clip.y2 : pen.clip.x2;
   for (i64 j = jFirst; j <= jLast; ++j) {
     const i64 step = forward ? j : n - j;
     if ((pen.pattern >> (15 - (step & 15))) & 1) {
       const i64 a = a0 + j, b = b0 + bStep * q;
-      for (i64 w = -across; w <= across; ++w) {
+      for (i64 w = std::max(b - across, minorLo); w <= std::min(b + across, minorHi); ++w) {
         if (xMajor) {
-          PenPixel(pen, a, b + w);
+          PenPixel(pen, a, w);
         } else {
-          PenPixel(pen, b + w, a);
+          PenPixel(pen, w, a);
         }
       }
     }
+    // Branch-free: whether the minor coordinate moves is as good as random.
     r += 2 * m;
-    if (r >= twoN && n > 0) {
-      ++q;
-      r -= twoN;
-    }
+    const i64 carry = r >= twoN ? 1 : 0;
+    q += carry;
+    r -= carry * twoN;
   }
 }
 
@@ -476,23 +489,36 @@ void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> poin
   const i64 yLast = std::min<i64>(lowest, clip.y2);
 
   std::vector<Edge const*> active;
-  std::vector<Crossing> crossings;
+  std::vector<Crossing> atRow, crossings;  // every active edge's crossing; those of one pass
+  std::vector<std::pair<i64, i64>> spans;
   std::size_t next = 0;
   for (i64 y = yFirst; y <= yLast; ++y) {
     while (next < edges.size() && edges[next].yTop <= y) active.push_back(&edges[next++]);
     std::erase_if(active, [y](Edge const* e) { return e->yBottom < y; });
-    // Even-odd spans just above and just below the row's centre line, both filled:
-    // a row along a flat top or bottom edge, or through a vertex, fills like the rows
-    // between them.
+    // The row takes the even-odd spans both just above and just below its centre
+    // line: a row along a flat top or bottom edge, or through a vertex, then fills
+    // like the rows between them.
+    spans.clear();
+    atRow.clear();
+    for (Edge const* e : active) atRow.push_back(CrossingAt(*e, y));
     for (const bool below : {false, true}) {
       crossings.clear();
-      for (Edge const* e : active) {
-        if (below ? y < e->yBottom : y > e->yTop) crossings.push_back(CrossingAt(*e, y));
+      for (std::size_t k = 0; k < active.size(); ++k) {
+        if (below ? y < active[k]->yBottom : y > active[k]->yTop) crossings.push_back(atRow[k]);
       }
       std::sort(crossings.begin(), crossings.end());
       for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        FillSpan(clip, crossings[k].Ceil(), crossings[k + 1].whole, y);
+        if (crossings[k].Ceil() <= crossings[k + 1].whole) spans.emplace_back(crossings[k].Ceil(), crossings[k + 1].whole);
       }
+    }
+    // The two sets mostly coincide: merge them so each pixel is painted once.
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t k = 0; k < spans.size();) {
+      i64 end = spans[k].second;
+      std::size_t j = k + 1;
+      for (; j < spans.size() && spans[j].first <= end + 1; ++j) end = std::max(end, spans[j].second);
+      FillSpan(clip, spans[k].first, end, y);
+      k = j;
     }
   }
 }
