@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -23,6 +24,9 @@ constexpr std::uint64_t kFrameMs = 16;
 // query sleeps a little, so waiting for the user costs almost no CPU.
 constexpr std::uint64_t kIdleAfterMs = 16;
 constexpr std::uint32_t kIdleSleepMs = 1;
+// Asking the window system for events costs more than the sleep itself, so an idle
+// program asks less often; a few milliseconds more latency is not felt.
+constexpr std::uint64_t kIdlePumpMs = 4;
 // A blocking key read looks again this often even when no event arrives.
 constexpr std::uint32_t kInputWaitMs = 100;
 constexpr std::uint32_t kNoDeadline = std::numeric_limits<std::uint32_t>::max();
@@ -37,6 +41,16 @@ std::uint32_t Argb(const Rgb& c) {
   return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
 }
 
+// The video drivers that show a window to a person, most likely first. SDL would
+// otherwise fall back to an invisible off-screen driver and the program would run
+// unseen. An SDL_VIDEODRIVER set in the environment still wins.
+std::string PersonVisibleDrivers() {
+  std::string drivers;
+  if (std::getenv("DISPLAY")) drivers += "x11,";
+  if (std::getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  return drivers + "KMSDRM";  // a console without a desktop
+}
+
 [[noreturn]] void ThrowSdlError(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
@@ -46,9 +60,10 @@ std::uint32_t Argb(const Rgb& c) {
 SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
   // A drawing program is no game: let the desktop's compositor keep working.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw NoDisplayError(std::string("no display to open a window on (") + SDL_GetError() +
-                         "); without a desktop, run it under a virtual X server: "
+    throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() +
+                         "); run it on a desktop, or under a virtual X server: "
                          "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh");
   }
   std::transform(kPalette.begin(), kPalette.end(), colours_.begin(), Argb);
@@ -64,20 +79,21 @@ SdlHost::~SdlHost() {
 
 void SdlHost::Poll() {
   ThrowIfClosed();
-  const std::uint64_t now = SDL_GetTicks64();
+  std::uint64_t now = SDL_GetTicks64();
   // A program that is drawing is busy, not waiting: it must not be slowed down.
   if (ports_->Picture().Version() != activeVersion_) {
     activeVersion_ = ports_->Picture().Version();
     lastActivity_ = now;
   }
   if (now - lastActivity_ >= kIdleAfterMs) {
-    TakeEvents(std::min(kIdleSleepMs, MsUntilPresent(now)));
-  } else if (now != lastPump_) {
-    TakeEvents(0);
-  } else {
+    SDL_Delay(kIdleSleepMs);
+    now = SDL_GetTicks64();
+    if (now - lastPump_ < kIdlePumpMs) return;
+  } else if (now == lastPump_) {
     return;  // pumped within this millisecond already
   }
   lastPump_ = now;
+  TakeEvents(0);
   Service();
   ThrowIfClosed();
 }
@@ -127,6 +143,9 @@ bool SdlHost::TakeEvents(std::uint32_t timeoutMs) {
   if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
     do {
       input = Handle(event) || input;
+      // The rest waits for the next query, so a program polling the buttons sees
+      // every press, however short the click.
+      if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
     } while (SDL_PollEvent(&event));
   }
   ports_->ShiftFlags(ShiftFlagsFor(SDL_GetModState()));

@@ -41,8 +41,8 @@ class SdlHost final : public Host {
   void ConsoleWrite(std::string_view text) override;
 
  private:
-  // Waits up to timeoutMs for an event (0: only what is there), then handles every
-  // waiting one. True when one of them was input.
+  // Waits up to timeoutMs for an event (0: only what is there), then handles the
+  // waiting ones up to the first button change. True when one of them was input.
   bool TakeEvents(std::uint32_t timeoutMs);
   bool Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
