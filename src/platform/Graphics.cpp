@@ -441,9 +441,9 @@ void Graphics::DrawPoly(std::span<const Point> points) {
 
 void Graphics::FillSpan(ClipRect const& clip, i64 ax1, i64 ax2, i64 ay) {
   if (ay < clip.y1 || ay > clip.y2) return;
-  const int x1 = static_cast<int>(std::max<i64>(ax1, clip.x1));
-  const int x2 = static_cast<int>(std::min<i64>(ax2, clip.x2));
-  if (x1 > x2) return;
+  const i64 left = std::max<i64>(ax1, clip.x1), right = std::min<i64>(ax2, clip.x2);
+  if (left > right) return;
+  const int x1 = static_cast<int>(left), x2 = static_cast<int>(right);
   // Patterns are anchored to the screen, so neighbouring fills line up.
   const std::uint8_t bits = FillPatternRow(fill_.pattern, static_cast<int>(ay & 7));
   const auto color = static_cast<std::uint8_t>(fill_.color);

@@ -252,6 +252,24 @@ TEST(GraphicsClip, HugeCoordinatesNeitherWrapNorCrash) {
          g.FillPoly(far);
        }},
       {"rectangle", [](Graphics& g) { g.Rectangle(65536, 65536, 65536 + 639, 65536 + 479); }},
+      // Beyond 32 bits once the origin is added: must not come back as a small number.
+      {"bar past a far origin", [](Graphics& g) {
+         g.SetViewPort(INT_MAX - 5, 0, INT_MAX, 479, false);
+         g.Bar(INT_MAX - 100, 5, INT_MAX, 20);
+       }},
+      {"fill poly past a far origin", [](Graphics& g) {
+         g.SetViewPort(INT_MAX - 5, 0, INT_MAX, 479, false);
+         g.FillPoly(std::vector<Point>{{INT_MAX - 100, 5}, {INT_MAX, 5}, {INT_MAX, 40}});
+       }},
+      {"image past a far origin", [](Graphics& g) {
+         std::vector<std::uint8_t> block(Graphics::ImageSize(0, 0, 99, 9), 0xFF);
+         block[0] = 99;
+         block[1] = 0;
+         block[2] = 9;
+         block[3] = 0;
+         g.SetViewPort(INT_MAX - 5, 0, INT_MAX, 479, false);
+         g.PutImage(INT_MAX - 50, 5, block);
+       }},
   };
   for (const NamedFigure& figure : offScreen) {
     Canvas c;
