@@ -330,17 +330,11 @@ void Graphics::MoveTo(int x, int y) {
   cpY_ = y;
 }
 
-void Graphics::PenPixel(Pen const& pen, i64 ax, i64 ay) {
-  std::uint8_t& pixel = screen_.Row(static_cast<int>(ay))[ax];
-  if (!pen.xorMode) {
-    pixel = pen.color;
-    return;
-  }
-  const auto index = static_cast<std::uint32_t>(ay * kScreenW + ax);
+void Graphics::XorPixel(std::uint8_t color, std::uint32_t index) {
   if (figureMask_[index] != 0) return;
   figureMask_[index] = 1;
   figureTouched_.push_back(index);
-  pixel ^= pen.color;
+  screen_.Data()[index] ^= color;
 }
 
 void Graphics::EndFigure() {
@@ -379,23 +373,28 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   const i64 across = pen.thick ? 1 : 0;  // thickness 3 adds a pixel on each side, across the major axis
   const i64 minorLo = xMajor ? pen.clip.y1 : pen.clip.x1;
   const i64 minorHi = xMajor ? pen.clip.y2 : pen.clip.x2;
-  for (i64 j = jFirst; j <= jLast; ++j) {
-    const i64 step = forward ? j : n - j;
-    if ((pen.pattern >> (15 - (step & 15))) & 1) {
-      const i64 a = a0 + j, b = b0 + bStep * q;
-      for (i64 w = std::max(b - across, minorLo); w <= std::min(b + across, minorHi); ++w) {
-        if (xMajor) {
-          PenPixel(pen, a, w);
-        } else {
-          PenPixel(pen, w, a);
-        }
+  // Pixel index = a * majorStride + b * minorStride.
+  const i64 majorStride = xMajor ? 1 : kScreenW, minorStride = xMajor ? kScreenW : 1;
+  auto walk = [&](auto put) {
+    for (i64 j = jFirst; j <= jLast; ++j) {
+      const i64 step = forward ? j : n - j;
+      if ((pen.pattern >> (15 - (step & 15))) & 1) {
+        const i64 a = a0 + j, b = b0 + bStep * q;
+        const i64 wLast = std::min(b + across, minorHi);
+        for (i64 w = std::max(b - across, minorLo); w <= wLast; ++w) put(a * majorStride + w * minorStride);
       }
+      // Branch-free: whether the minor coordinate moves is as good as random.
+      r += 2 * m;
+      const i64 carry = r >= twoN ? 1 : 0;
+      q += carry;
+      r -= carry * twoN;
     }
-    // Branch-free: whether the minor coordinate moves is as good as random.
-    r += 2 * m;
-    const i64 carry = r >= twoN ? 1 : 0;
-    q += carry;
-    r -= carry * twoN;
+  };
+  std::uint8_t* const pixels = screen_.Data();
+  if (pen.xorMode) {
+    walk([&](i64 index) { XorPixel(pen.color, static_cast<std::uint32_t>(index)); });
+  } else {
+    walk([&](i64 index) { pixels[index] = pen.color; });
   }
 }
 

@@ -156,10 +156,10 @@ class Graphics {
   long long AbsX(int x) const { return static_cast<long long>(x) + view_.x1; }
   long long AbsY(int y) const { return static_cast<long long>(y) + view_.y1; }
 
-  void PenPixel(Pen const& pen, long long ax, long long ay);  // a pixel inside pen.clip
   void PenLine(Pen const& pen, long long x1, long long y1, long long x2, long long y2);
   // XOR figures mark each pixel they invert, so a pixel two edges share is inverted
-  // once and the figure drawn twice vanishes; this forgets the marks at the end.
+  // once and the figure drawn twice vanishes; EndFigure forgets the marks.
+  void XorPixel(std::uint8_t color, std::uint32_t index);  // index = y * width + x, on screen
   void EndFigure();
   // One row of the current fill pattern and colour, opaque, copy mode.
   void FillSpan(ClipRect const& clip, long long ax1, long long ax2, long long ay);
