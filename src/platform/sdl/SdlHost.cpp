@@ -29,6 +29,10 @@ constexpr std::uint32_t kIdleSleepMs = 1;
 constexpr std::uint64_t kIdlePumpMs = 4;
 // A blocking key read looks again this often even when no event arrives.
 constexpr std::uint32_t kInputWaitMs = 100;
+constexpr const char* kHowToRun =
+    "run it on a desktop, or under a virtual X server with 24-bit colour: "
+    "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh";
+
 constexpr std::uint32_t kNoDeadline = std::numeric_limits<std::uint32_t>::max();
 
 bool SameCursor(const MouseCursor& a, const MouseCursor& b) {
@@ -62,9 +66,13 @@ SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() +
-                         "); run it on a desktop, or under a virtual X server: "
-                         "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh");
+    throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() + "); " + kHowToRun);
+  }
+  // SDL draws nothing on a display of 256 colours or fewer (the default of xvfb-run).
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || SDL_BITSPERPIXEL(desktop.format) < 15) {
+    SDL_Quit();
+    throw NoDisplayError(std::string("the display has too few colours to show the picture; ") + kHowToRun);
   }
   std::transform(kPalette.begin(), kPalette.end(), colours_.begin(), Argb);
   lastActivity_ = SDL_GetTicks64();
