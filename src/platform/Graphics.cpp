@@ -364,8 +364,8 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   // i.e. floor((2jm + n) / 2n): taken in closed form at the first visible step, then
   // carried as quotient and remainder.
   const i64 twoN = 2 * n;
-  i64 q = 0, r = 0;
-  if (n > 0) {
+  i64 q = 0, r = n;  // step 0: (0 * 2m + n) / 2n
+  if (jFirst > 0) {
     const i128 num = static_cast<i128>(2) * jFirst * m + n;
     q = static_cast<i64>(num / twoN);
     r = static_cast<i64>(num % twoN);
