@@ -26,9 +26,10 @@ inline constexpr std::uint8_t kRightShift = 1, kLeftShift = 2, kCtrl = 4, kAlt =
 
 class Keyboard {
  public:
-  // The old BIOS buffer held 15 keystrokes; we are more generous but still bounded,
+  // The old BIOS buffer held 15 keystrokes, but a tape types a whole text (longer
+  // than the text tool's 255 characters) and its Enter at one instant. Still bounded,
   // so a stuck key cannot grow memory without end.
-  static constexpr std::size_t kCapacity = 256;
+  static constexpr std::size_t kCapacity = 65536;
 
   explicit Keyboard(Host& host);
 

@@ -140,6 +140,17 @@ TEST(HeadlessHost, DeliversButtonsShiftKeysAndClampedMoves) {
   EXPECT_EQ(rig.machine->keyboard.ShiftFlags(), 0u);
 }
 
+// A tape types at one instant what a person types over minutes: a text longer than
+// the text tool's 255 characters, then Enter, must all reach the program.
+TEST(HeadlessHost, KeepsEveryKeystrokeTypedAtOneInstant) {
+  const std::string text(300, 'k');
+  Rig rig("type " + text + "\nkey enter\nkey f2\nwait 100");
+  std::string got;
+  while (rig.machine->keyboard.KeyPressed()) got.push_back(static_cast<char>(rig.machine->keyboard.ReadKey()));
+  const std::string expected = text + "\r" + std::string{'\0', static_cast<char>(scan::kF2)};
+  EXPECT_EQ(got, expected);
+}
+
 TEST(HeadlessHost, SnapWritesTheScreenWithoutThePointer) {
   std::string dir = ::testing::TempDir();
   std::string good = dir + "/headless_snap.png";
