@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Keyboard.h"
+#include "platform/Memory.h"
 #include "platform/MouseDriver.h"
 
 namespace lw {
@@ -24,6 +25,7 @@ class Machine final : private HostPorts {
   Keyboard keyboard;
   Clock clock;
   Console console;
+  Memory memory;
   FileSystem& files;
 
  private:

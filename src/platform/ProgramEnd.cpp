@@ -1,5 +1,9 @@
 #include "platform/ProgramEnd.h"
 
+#include <string>
+
+#include "platform/Clock.h"
+
 namespace lw {
 
 const char* EndingName(Ending ending) {
@@ -14,6 +18,13 @@ const char* EndingName(Ending ending) {
       return "timeout";
   }
   return "unknown";
+}
+
+void StopStartUp(Console& console, std::string_view problem) {
+  std::string line = "Cannot start: ";
+  line.append(problem);
+  console.WriteLine(line);
+  throw ProgramEnd{Ending::kFatal, 1};
 }
 
 }  // namespace lw

@@ -3,6 +3,8 @@
 // and only the two main()s catch it. The headless host throws it too when its tape
 // is finished.
 
+#include <string_view>
+
 namespace lw {
 
 enum class Ending { kTapeEnd, kQuit, kFatal, kTimeout };
@@ -13,5 +15,10 @@ struct ProgramEnd {
 };
 
 const char* EndingName(Ending ending);
+
+class Console;
+// The start-up cannot go on without one of its data files: one line saying why, and
+// the end of the program with a failure status.
+[[noreturn]] void StopStartUp(Console& console, std::string_view problem);
 
 }  // namespace lw

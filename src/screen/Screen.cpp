@@ -113,4 +113,8 @@ bool Screen::ShiftDown() {
   return (keyboard_.ShiftFlags() & shiftflag::kRightShift) != 0;
 }
 
+void Screen::EmptyKeyboard() {
+  while (keyboard_.KeyPressed()) keyboard_.ReadKey();
+}
+
 }  // namespace lw

@@ -45,8 +45,10 @@ class Screen {
   // Not guarded: sets the viewport and confines the mouse to it.
   void MouseViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip);
 
-  // --- the Shift keys ------------------------------------------------------
+  // --- the keyboard --------------------------------------------------------
   bool ShiftDown();
+  // While a key is waiting, read it and throw it away.
+  void EmptyKeyboard();
 
   Graphics& graphics() { return graphics_; }
 

@@ -1,0 +1,77 @@
+#pragma once
+// The icon menu module: loads the menu definition file and every icon at start-up,
+// owns the ScreenSaveBuffer and the icon animation settings, and runs a menu window
+// until the user clicks an icon.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "menus/MenuTable.h"
+#include "platform/Machine.h"
+#include "platform/TextReader.h"
+#include "screen/Screen.h"
+
+namespace lw {
+
+class IconMenus {
+ public:
+  static constexpr std::size_t kScreenSaveBytes = 65528;
+  static constexpr const char* kMenuFileName = "menus.";
+
+  // `fatalCrash` is the program's fatal stop; it must not return.
+  IconMenus(Machine& machine, Screen& screen, std::function<void()> fatalCrash);
+
+  // --- loading ---------------------------------------------------------------
+  void InitMenus();
+  void LoadMenus(std::int16_t& ticks);
+  void LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames);
+  static void SetAnimationTicks(std::int16_t value, std::int16_t& ticks) { ticks = value; }
+  void EnableIconAnimation() { iconAnimationOn_ = true; }
+
+  // --- selection -------------------------------------------------------------
+  // The command of the icon the user clicks in menu `menu` (0 = the file's first).
+  std::string ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks);
+
+  std::int16_t& AnimationTicks() { return animationTicks_; }
+  const MenuTable& Menus() const { return menuTable_; }
+  int MenuCount() const { return menuCount_; }
+  const IconFrameTable& Frames() const { return iconFrameTable_; }
+  Address ScreenSaveBuffer() const { return screenSaveBuffer_; }
+
+ private:
+  // Loading.
+  void ReadMenu(TextReader& reader, IconMenu& menu);
+  void Expect(TextReader& reader, TextStatus status);
+  [[noreturn]] void StopLoading(int line, std::string_view problem);
+
+  // The menu window.
+  const IconMenu& MenuToOpen(std::uint8_t menu);
+  [[noreturn]] void FatalStop(std::string_view message);
+  std::string RunMenu(IconMenu& menu, std::int16_t& ticks);
+  void DrawWindow(const IconMenu& menu);
+  void RedrawIcons(const IconMenu& menu, int frame);
+  void ShowHelp(const IconMenu& menu, const MenuItem& item);
+  void PaintStatusStrip(const IconMenu& menu);
+  void DragMenu(IconMenu& menu);
+  bool InIcon(const IconMenu& menu, const MenuItem& item);
+  bool InTitleStrip(const IconMenu& menu);
+  // The left button, counted only once it has been seen up in this menu.
+  bool LeftDown();
+
+  Machine& machine_;
+  Screen& screen_;
+  std::function<void()> fatalCrash_;
+
+  MenuTable menuTable_{};
+  int menuCount_ = 0;
+  int itemCounter_ = 0;  // items of the menu being loaded, advanced by LoadIconFrames
+  IconFrameTable iconFrameTable_;
+  Address screenSaveBuffer_ = kNil;
+  std::int16_t animationTicks_ = 0;
+  bool iconAnimationOn_ = false;
+  bool leftReleased_ = false;
+};
+
+}  // namespace lw

@@ -1,0 +1,123 @@
+// Loading the menu definition file, the icons it names and the hand-off file.
+
+#include <string>
+
+#include "menus/IconMenus.h"
+#include "platform/ImageBlock.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RecordFile.h"
+
+namespace lw {
+
+IconMenus::IconMenus(Machine& machine, Screen& screen, std::function<void()> fatalCrash)
+    : machine_(machine), screen_(screen), fatalCrash_(std::move(fatalCrash)) {}
+
+void IconMenus::InitMenus() {
+  menuCount_ = 0;
+  itemCounter_ = 0;
+  animationTicks_ = 0;
+  LoadMenus(animationTicks_);
+
+  screenSaveBuffer_ = machine_.memory.Allocate(kScreenSaveBytes);
+  iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1) = screenSaveBuffer_;
+
+  auto point = RecordFile::Create(machine_.files, kHandOffFileName, IconFrameTable::kBytes);
+  if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {
+    StopStartUp(machine_.console, std::string(kHandOffFileName) + " cannot be written");
+  }
+  SetAnimationTicks(80, animationTicks_);
+}
+
+void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
+  auto file = TextFile::Open(machine_.files, kMenuFileName);
+  if (!file) StopStartUp(machine_.console, std::string(kMenuFileName) + " cannot be opened");
+  TextReader reader(std::move(file));
+  menuCount_ = 0;
+
+  std::string line;
+  while (!reader.AtEnd()) {
+    Expect(reader, reader.ReadText(line, 255));
+    if (line != "menu:") continue;  // text between menus is comment
+    if (menuCount_ == kMaxMenus) StopLoading(reader.Line(), "a seventh menu (the file may hold 6)");
+    ++menuCount_;
+    itemCounter_ = 0;
+    ReadMenu(reader, menuTable_[menuCount_ - 1]);
+  }
+}
+
+void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
+  std::string text;
+  Expect(reader, reader.ReadNumbers(menu.x, menu.y));
+  Expect(reader, reader.ReadNumbers(menu.width, menu.height));
+  Expect(reader, reader.ReadText(text, decltype(menu.title)::kCapacity));
+  menu.title = text;
+  Expect(reader, reader.SkipLine());
+
+  std::string separator;
+  Expect(reader, reader.ReadText(separator, 255));
+  int item = 1;
+  while (separator != "nochoice:") {
+    if (item > kMaxMenuItems) StopLoading(reader.Line(), "a sixteenth item in a menu (a menu may hold 15)");
+    MenuItem& entry = menu.items[item - 1];
+    Expect(reader, reader.ReadText(text, decltype(entry.iconFileName)::kCapacity));
+    entry.iconFileName = text;
+    int iconLine = reader.Line();
+    Expect(reader, reader.ReadText(text, decltype(entry.label)::kCapacity));
+    entry.label = text;
+    Expect(reader, reader.ReadText(text, decltype(entry.command)::kCapacity));
+    entry.command = text;
+    Expect(reader, reader.ReadNumbers(entry.iconX, entry.iconY));
+    Expect(reader, reader.ReadText(text, decltype(entry.helpText)::kCapacity));
+    entry.helpText = text;
+    LoadIconFrames(entry.iconFileName, entry.frames);
+    if (entry.frames[0] == kNil) {
+      StopLoading(iconLine, "icon file \"" + entry.iconFileName.str() + "\" cannot be read");
+    }
+    Expect(reader, reader.SkipLine());
+    Expect(reader, reader.ReadText(separator, 255));
+    ++item;
+  }
+  menu.itemCount = static_cast<std::int16_t>(item - 1);
+}
+
+void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames) {
+  auto file = RecordFile::Open(machine_.files, fileName, Access::kRead, kIconFrameBytes);
+  frames.fill(kNil);
+  if (!file) return;
+  ++itemCounter_;
+  for (int f = 1; f <= kIconFrames; ++f) {
+    Address frame = machine_.memory.Allocate(kIconFrameBytes);
+    MakeBlankImage(machine_.memory.Block(frame), kIconSide, kIconSide);
+    frames[f - 1] = frame;
+    iconFrameTable_.Slot(menuCount_, itemCounter_, f) = frame;
+  }
+  for (Address frame : frames) {
+    auto result = file->Read(machine_.memory.Block(frame));
+    if (result == RecordFile::ReadResult::kFailed) frames.fill(kNil);
+    if (result != RecordFile::ReadResult::kRecord) break;  // a short file leaves blank frames
+  }
+  file->Close();
+}
+
+void IconMenus::Expect(TextReader& reader, TextStatus status) {
+  switch (status) {
+    case TextStatus::kOk:
+      return;
+    case TextStatus::kEnd:
+      StopLoading(reader.Line(), "the file ends inside menu " + std::to_string(menuCount_));
+    case TextStatus::kBadNumber:
+      StopLoading(reader.Line(), "\"" + reader.LastToken() + "\" is not a whole number");
+    case TextStatus::kOutOfRange:
+      StopLoading(reader.Line(), reader.LastToken() + " is outside -32768..32767");
+    case TextStatus::kFailed:
+      StopLoading(reader.Line(), "the file cannot be read");
+  }
+}
+
+void IconMenus::StopLoading(int line, std::string_view problem) {
+  std::string where = std::string(kMenuFileName) + " line " + std::to_string(line) + ": ";
+  where.append(problem);
+  StopStartUp(machine_.console, where);
+}
+
+}  // namespace lw

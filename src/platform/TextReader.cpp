@@ -1,0 +1,85 @@
+#include "platform/TextReader.h"
+
+#include <charconv>
+
+namespace lw {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+TextStatus TextReader::NextLine() {
+  inLine_ = false;
+  column_ = 0;
+  if (!file_->ReadLine(current_)) return file_->Failed() ? TextStatus::kFailed : TextStatus::kEnd;
+  ++line_;
+  return TextStatus::kOk;
+}
+
+TextStatus TextReader::ReadText(std::string& text, std::size_t capacity) {
+  text.clear();
+  if (inLine_) {
+    // The rest of a line that held numbers.
+    text.assign(current_, column_, std::string::npos);
+    inLine_ = false;
+  } else if (auto status = NextLine(); status != TextStatus::kOk) {
+    return status;
+  } else {
+    text.append(current_);
+  }
+  if (text.size() > capacity) text.resize(capacity);
+  return TextStatus::kOk;
+}
+
+TextStatus TextReader::SkipLine() {
+  std::string ignored;
+  return ReadText(ignored, 0);
+}
+
+TextStatus TextReader::NextInt16(std::int16_t& value) {
+  token_.clear();
+  for (;;) {
+    if (!inLine_) {
+      if (auto status = NextLine(); status != TextStatus::kOk) return status;
+      inLine_ = true;
+    }
+    while (column_ < current_.size() && IsBlank(current_[column_])) ++column_;
+    if (column_ < current_.size()) break;
+    inLine_ = false;  // a line end before the number: skip it
+  }
+  while (column_ < current_.size() && !IsBlank(current_[column_])) token_.push_back(current_[column_++]);
+
+  const char* first = token_.data();
+  const char* last = first + token_.size();
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+  long parsed = 0;
+  auto [end, error] = std::from_chars(first, last, parsed);
+  if (first == last || end != last || error == std::errc::invalid_argument) return TextStatus::kBadNumber;
+  if (error == std::errc::result_out_of_range || parsed < INT16_MIN || parsed > INT16_MAX) {
+    return TextStatus::kOutOfRange;
+  }
+  value = static_cast<std::int16_t>(parsed);
+  return TextStatus::kOk;
+}
+
+TextStatus TextReader::ReadNumber(std::int16_t& a) {
+  auto status = NextInt16(a);
+  inLine_ = false;
+  return status;
+}
+
+TextStatus TextReader::ReadNumbers(std::int16_t& a, std::int16_t& b) {
+  auto status = NextInt16(a);
+  if (status == TextStatus::kOk) status = NextInt16(b);
+  inLine_ = false;
+  return status;
+}
+
+bool TextReader::AtEnd() {
+  if (inLine_ && column_ < current_.size()) return false;
+  return file_->AtEnd();
+}
+
+}  // namespace lw

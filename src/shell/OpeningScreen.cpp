@@ -1,0 +1,92 @@
+#include "shell/OpeningScreen.h"
+
+#include <string>
+
+#include "platform/ImageBlock.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RecordFile.h"
+
+namespace lw {
+
+namespace {
+
+constexpr int kOpeningRows[] = {20, 162, 300};
+constexpr int kOpeningLeft = 25;
+constexpr unsigned kFrameMs = 400;
+
+struct AnimatedIcon {
+  const char* fileName;
+  int x, y;
+};
+constexpr AnimatedIcon kAnimatedIcons[] = {
+    {"edit.blk", 30, 40},      {"discard.blk", 30, 160}, {"file.blk", 30, 280},
+    {"polyfill.blk", 560, 40}, {"view.blk", 560, 160},   {"main.blk", 560, 280},
+};
+
+// The bytes a block claims by its size words.
+std::size_t ClaimedSize(std::span<const std::uint8_t> block) {
+  const int w = (block[0] | block[1] << 8) + 1;
+  const int h = (block[2] | block[3] << 8) + 1;
+  return Graphics::ImageSize(0, 0, w - 1, h - 1);
+}
+
+}  // namespace
+
+void OpeningScreen::ReadIconFile(std::string_view fileName, IconFrames& frames) {
+  auto file = RecordFile::Open(machine_.files, fileName, Access::kRead, kIconFrameBytes);
+  if (!file) Stop(std::string(fileName) + " cannot be opened");
+  for (ImageBlock& frame : frames) {
+    frame.assign(kIconFrameBytes, 0);
+    MakeBlankImage(frame, kIconSide, kIconSide);
+  }
+  for (ImageBlock& frame : frames) {
+    auto result = file->Read(frame);
+    if (result == RecordFile::ReadResult::kFailed) Stop(std::string(fileName) + " cannot be read");
+    if (result == RecordFile::ReadResult::kEnd) break;  // the rest stay blank
+  }
+  file->Close();
+}
+
+void OpeningScreen::ShowOpeningImage() {
+  Graphics& g = machine_.graphics;
+  g.SetViewPort(0, 0, 639, 479, true);
+  ImageBlock buffer(kSlotBytes);
+  g.ClearDevice();
+  auto file = RecordFile::Open(machine_.files, kOpeningFileName, Access::kRead, kSlotBytes);
+  if (!file) Stop(std::string(kOpeningFileName) + " cannot be opened");
+  for (int y : kOpeningRows) {
+    if (file->Read(buffer) != RecordFile::ReadResult::kRecord) {
+      Stop(std::string(kOpeningFileName) + " is shorter than " + std::to_string(3 * kSlotBytes) + " bytes");
+    }
+    if (ClaimedSize(buffer) > kSlotBytes) {
+      Stop(std::string(kOpeningFileName) + ": a picture does not fit its " + std::to_string(kSlotBytes) +
+           "-byte slot");
+    }
+    g.PutImage(kOpeningLeft, y, buffer, kCopyPut);
+  }
+  file->Close();
+}
+
+void OpeningScreen::AnimateOpeningIcons() {
+  std::array<IconFrames, std::size(kAnimatedIcons)> icons;
+  for (std::size_t i = 0; i < icons.size(); ++i) ReadIconFile(kAnimatedIcons[i].fileName, icons[i]);
+  screen_.EmptyKeyboard();
+  Graphics& g = machine_.graphics;
+  for (;;) {
+    for (int frame = 0; frame < 4; ++frame) {
+      for (std::size_t i = 0; i < icons.size(); ++i) {
+        g.PutImage(kAnimatedIcons[i].x, kAnimatedIcons[i].y, icons[i][frame], kCopyPut);
+      }
+      if (!machine_.keyboard.KeyPressed()) machine_.clock.Delay(kFrameMs);
+    }
+    if (machine_.keyboard.KeyPressed()) break;
+  }
+  screen_.EmptyKeyboard();
+}
+
+void OpeningScreen::Stop(std::string_view problem) {
+  machine_.graphics.RestoreCrtMode();
+  StopStartUp(machine_.console, problem);
+}
+
+}  // namespace lw

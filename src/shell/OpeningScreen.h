@@ -1,0 +1,38 @@
+#pragma once
+// The opening picture and its six animated icons, shown once at start-up, and the
+// reader of icon files.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/Machine.h"
+#include "screen/Screen.h"
+
+namespace lw {
+
+using ImageBlock = std::vector<std::uint8_t>;
+using IconFrames = std::array<ImageBlock, 4>;
+
+class OpeningScreen {
+ public:
+  static constexpr const char* kOpeningFileName = "opening.scn";
+  static constexpr std::size_t kSlotBytes = 60000;
+
+  OpeningScreen(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {}
+
+  // Frames 1..4 of an icon file; frames the file does not hold are blank.
+  void ReadIconFile(std::string_view fileName, IconFrames& frames);
+  void ShowOpeningImage();
+  // Until a key is pressed; the key is thrown away.
+  void AnimateOpeningIcons();
+
+ private:
+  [[noreturn]] void Stop(std::string_view problem);
+
+  Machine& machine_;
+  Screen& screen_;
+};
+
+}  // namespace lw

@@ -1,0 +1,59 @@
+#pragma once
+// Small data files for tests of the loaders and the menus: icon files whose frames are
+// plain colours, so a test can tell from one pixel which frame is on the screen.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace lw::test {
+
+// A w x h image block of one colour.
+inline std::vector<std::uint8_t> SolidBlock(int width, int height, int colour) {
+  const int rowBytes = (width + 7) / 8;
+  std::vector<std::uint8_t> block = {static_cast<std::uint8_t>((width - 1) & 0xFF),
+                                     static_cast<std::uint8_t>((width - 1) >> 8),
+                                     static_cast<std::uint8_t>((height - 1) & 0xFF),
+                                     static_cast<std::uint8_t>((height - 1) >> 8)};
+  for (int y = 0; y < height; ++y) {
+    for (int plane = 0; plane < 4; ++plane) {
+      for (int b = 0; b < rowBytes; ++b) block.push_back((colour >> plane) & 1 ? 0xFF : 0x00);
+    }
+  }
+  block.push_back(0);
+  block.push_back(0);
+  return block;
+}
+
+// An icon file whose frames 1.. are solid in the given colours (fewer than four
+// colours make a short file).
+inline std::vector<std::uint8_t> IconFile(const std::vector<int>& frameColours) {
+  std::vector<std::uint8_t> bytes;
+  for (int colour : frameColours) {
+    auto block = SolidBlock(40, 40, colour);
+    bytes.insert(bytes.end(), block.begin(), block.end());
+  }
+  return bytes;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh, empty directory below the test temp directory.
+inline std::filesystem::path FreshDirectory(const std::string& name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / ("lw_" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace lw::test
