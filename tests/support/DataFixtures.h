@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Framebuffer.h"
+#include "platform/PngFile.h"
+
 namespace lw::test {
 
 // A w x h image block of one colour.
@@ -54,6 +57,23 @@ inline std::filesystem::path FreshDirectory(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// A snap written by a tape, back as colour numbers.
+inline Framebuffer ReadSnap(const std::filesystem::path& path) {
+  Framebuffer screen;
+  auto image = ReadPng(path.string());
+  if (!image || image->width != Framebuffer::kWidth || image->height != Framebuffer::kHeight) {
+    ADD_FAILURE() << "cannot read snap " << path;
+    return screen;
+  }
+  for (int i = 0; i < Framebuffer::kWidth * Framebuffer::kHeight; ++i) {
+    const std::uint8_t* p = &image->pixels[static_cast<std::size_t>(i) * 4];
+    for (int c = 0; c < 16; ++c) {
+      if (kPalette[c].r == p[0] && kPalette[c].g == p[1] && kPalette[c].b == p[2]) screen.Data()[i] = static_cast<std::uint8_t>(c);
+    }
+  }
+  return screen;
 }
 
 }  // namespace lw::test
