@@ -6,10 +6,15 @@
 #   LAST_LINE  the expected last line of standard output (exact), if given
 #   STDERR     a regular expression standard error must match, if given
 #   PNGS       files (relative to WORK) that must be 640 x 480 8-bit palette PNGs
+#   DATA       if given, a directory whose files are copied into WORK/data first, so
+#              the program can write its own files there without touching the build
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+if(DEFINED DATA AND NOT DATA STREQUAL "")
+  file(COPY "${DATA}/" DESTINATION "${WORK}/data")
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${REPLAY}" ${args}
                 WORKING_DIRECTORY "${WORK}"

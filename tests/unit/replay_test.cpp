@@ -71,7 +71,15 @@ class ReplayRun : public ::testing::Test {
   }
 
   std::string dir_ = ::testing::TempDir();
-  std::string data_ = LINEWORK_BUILD_DIR "/data";
+  // A copy of the data files: the program writes its hand-off file beside them.
+  std::string data_ = CopyOfData();
+
+  static std::string CopyOfData() {
+    std::string copy = ::testing::TempDir() + "/replay_run_data";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(LINEWORK_BUILD_DIR "/data", copy);
+    return copy;
+  }
   std::ostringstream out_, err_;
 };
 
