@@ -11,10 +11,11 @@ namespace lw::assets {
 namespace {
 
 // --- a file cabinet whose top drawer slides out, showing the folders in it ------
-void CabinetDrawer(Graphics& g, int y1, int y2) {
-  Panel(g, 9, y1, 30, y2, kLightGrey, kBlack);
-  Panel(g, 15, y1 + 2, 24, y1 + 4, kWhite, kDarkGrey);  // label holder
-  Panel(g, 16, y1 + 6, 23, y1 + 7, kDarkGrey, kBlack);  // handle
+void CabinetDrawer(Graphics& g, int x1, int y1, int x2, int y2) {
+  const int mid = (x1 + x2) / 2;
+  Panel(g, x1, y1, x2, y2, kLightGrey, kBlack);
+  Panel(g, mid - 5, y1 + 2, mid + 4, y1 + 4, kWhite, kDarkGrey);  // label holder
+  Panel(g, mid - 4, y1 + 6, mid + 3, y1 + 7, kDarkGrey, kBlack);  // handle
 }
 
 void DrawFile(Graphics& g, int frame) {
@@ -22,14 +23,14 @@ void DrawFile(Graphics& g, int frame) {
   const int out = kOpening[static_cast<std::size_t>(frame)];
   Panel(g, 7, 2, 32, 38, kDarkGrey, kBlack);
   Segment(g, {8, 37}, {31, 37}, kBlack);
-  CabinetDrawer(g, 26, 35);
-  CabinetDrawer(g, 15, 24);
+  CabinetDrawer(g, 9, 26, 30, 35);
+  CabinetDrawer(g, 9, 15, 30, 24);
   if (out == 0) {
-    CabinetDrawer(g, 4, 13);
+    CabinetDrawer(g, 9, 4, 30, 13);
     return;
   }
-  // The open drawer: its inside with three folder tabs, then its front, lower and
-  // a little wider as it comes towards the viewer.
+  // The open drawer: its dark inside with three folder tabs, then its front, lower
+  // and a little wider as it comes towards the viewer.
   const int top = 4 + out;
   Panel(g, 8, 3, 31, top, kBlack, kBlack);
   const std::array<int, 3> tabColour{kYellow, kLightGreen, kLightCyan};
@@ -38,9 +39,7 @@ void DrawFile(Graphics& g, int frame) {
     if (y + 2 < top) Panel(g, x, y, x + 5, top, tabColour[static_cast<std::size_t>(i)], kBlack);
   }
   const int grow = out / 4;
-  Panel(g, 9 - grow, top, 30 + grow, top + 9 + grow, kLightGrey, kBlack);
-  Panel(g, 15, top + 2, 24, top + 4, kWhite, kDarkGrey);
-  Panel(g, 16, top + 6, 23, top + 7, kDarkGrey, kBlack);
+  CabinetDrawer(g, 9 - grow, top, 30 + grow, top + 9 + grow);
 }
 
 // --- folders ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "IconKit.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>

@@ -12,6 +12,7 @@ namespace lw::assets {
 
 inline constexpr int kIconSide = 40;
 inline constexpr int kIconFrames = 4;
+inline constexpr double kPi = 3.14159265358979323846;
 
 enum Colour : int {
   kBlack = 0,

@@ -2,6 +2,7 @@
 // to 3; frame 0 shows the finished shape, so the loop 0, 1, 2, 3, 0 ends each time
 // on the complete picture.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,8 +17,7 @@ constexpr int kOutline = kBlue;
 // The point the pen has reached, shown as a small red dot.
 void PenPoint(Graphics& g, Point p) { Disc(g, p.x, p.y, 2, 2, kLightRed, kRed); }
 
-// Fill colour and outline of the filled shapes, drawn with the fill clipped to the
-// rows from `top` down (or, for a sweep, the columns up to `right`).
+// A fill that has only reached part of its shape is drawn clipped to a rectangle.
 void ClipTo(Graphics& g, int x1, int y1, int x2, int y2) { g.SetViewPort(x1, y1, x2, y2, true); }
 void Unclip(Graphics& g) { g.SetViewPort(0, 0, kIconSide - 1, kIconSide - 1, true); }
 
@@ -25,7 +25,7 @@ void Unclip(Graphics& g) { g.SetViewPort(0, 0, kIconSide - 1, kIconSide - 1, tru
 constexpr int kCx = 20, kCy = 20, kRadius = 15;
 
 Point OnCircle(int degrees) {
-  const double a = degrees * 3.14159265358979 / 180.0;
+  const double a = degrees * kPi / 180.0;
   return {kCx + static_cast<int>(std::lround(kRadius * std::cos(a))),
           kCy - static_cast<int>(std::lround(kRadius * std::sin(a)))};
 }
@@ -51,13 +51,13 @@ void DrawDisc(Graphics& g, int frame) {
 // --- lines and boxes -------------------------------------------------------------
 void DrawLine(Graphics& g, int frame) {
   static constexpr std::array<int, kIconFrames> kReach{4, 1, 2, 3};
-  const Point from{4, 35}, to{30, 9};
+  const Point from{3, 34}, to{27, 18};
   const int reach = kReach[static_cast<std::size_t>(frame)];
   const Point end{from.x + (to.x - from.x) * reach / 4, from.y + (to.y - from.y) * reach / 4};
   Segment(g, from, end, kOutline, kThickWidth);
   Panel(g, from.x - 1, from.y - 1, from.x + 1, from.y + 1, kBlack, kBlack);
   if (reach == 4) Panel(g, to.x - 1, to.y - 1, to.x + 1, to.y + 1, kBlack, kBlack);
-  Pencil(g, {end.x + 1, end.y + 1}, 0.35, -1, 20);
+  Pencil(g, {end.x + 1, end.y}, 0.55, -1, 19);
 }
 
 constexpr int kBoxLeft = 5, kBoxTop = 9, kBoxRight = 34, kBoxBottom = 30;
@@ -102,7 +102,7 @@ void DrawPolyFill(Graphics& g, int frame) {
   static constexpr std::array<int, kIconFrames> kSweep{kIconSide - 1, 12, 20, 28};
   std::array<Point, 10> star{};
   for (std::size_t i = 0; i < star.size(); ++i) {
-    const double a = (90.0 + 36.0 * static_cast<double>(i)) * 3.14159265358979 / 180.0;
+    const double a = (90.0 + 36.0 * static_cast<double>(i)) * kPi / 180.0;
     const double r = i % 2 == 0 ? 19.0 : 8.0;
     star[i] = {20 + static_cast<int>(std::lround(r * std::cos(a))),
                21 - static_cast<int>(std::lround(r * std::sin(a)))};

@@ -11,8 +11,6 @@ namespace lw::assets {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // --- a page being corrected with a pencil ------------------------------------------
 void DrawEdit(Graphics& g, int frame) {
   static constexpr std::array<int, kIconFrames> kWritten{16, 4, 8, 12};
@@ -49,10 +47,9 @@ struct Land {
 // An L-shaped corner mark two pixels thick, its arms pointing towards (sx, sy).
 void CornerMark(Graphics& g, Point c, int sx, int sy) {
   const int arm = 8;
-  Panel(g, std::min(c.x, c.x + sx * arm), std::min(c.y, c.y + sy), std::max(c.x, c.x + sx * arm),
-        std::max(c.y, c.y + sy), kRed, kRed);
-  Panel(g, std::min(c.x, c.x + sx), std::min(c.y, c.y + sy * arm), std::max(c.x, c.x + sx),
-        std::max(c.y, c.y + sy * arm), kRed, kRed);
+  g.SetFillStyle(kSolidFill, kRed);
+  g.Bar(c.x, c.y, c.x + sx * arm, c.y + sy);
+  g.Bar(c.x, c.y, c.x + sx, c.y + sy * arm);
 }
 
 void DrawWorld(Graphics& g, int frame) {
@@ -86,7 +83,7 @@ void DrawWorld(Graphics& g, int frame) {
 void DrawDraw(Graphics& g, int frame) {
   static constexpr std::array<int, kIconFrames> kReach{18, 6, 10, 14};
   Panel(g, 3, 3, 15, 15, kLightBlue, kBlue);
-  Disc(g, 28, 9, 6, 6, kLightRed, kRed);
+  Disc(g, 28, 10, 7, 7, kLightRed, kRed);
   Shape(g, {{3, 30}, {9, 19}, {15, 30}}, kLightGreen, kGreen);
   const int end = 10 + kReach[static_cast<std::size_t>(frame)];
   // A wavy line drawn by the pencil.
