@@ -87,7 +87,8 @@ TEST_F(ReplayRun, EndsAtTheTapesEndAndWritesTheFinalScreen) {
   std::string tape = Write("replay_run_end.tape", "move 10 10\nwait 30\n");
   std::string png = dir_ + "/replay_run_end.png";
   EXPECT_EQ(Run({tape, "--dir", data_, "--png", png}), 0);
-  EXPECT_EQ(LastLine(), "replay: tape-end at 30 ms");
+  // The tape runs out during the opening picture's first 400 ms frame.
+  EXPECT_EQ(LastLine(), "replay: tape-end at 400 ms");
   EXPECT_TRUE(std::filesystem::exists(png));
   std::filesystem::remove(png);
 }

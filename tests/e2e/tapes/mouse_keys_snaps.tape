@@ -1,5 +1,5 @@
-# Moves the mouse, clicks, holds Shift and snaps the screen twice; the first key
-# ends the test picture.
+# Moves the mouse, clicks, holds Shift and snaps the screen twice over the opening
+# picture; the keys come during its first frame, which still waits its 400 ms.
 move 100 120
 wait 20
 press left
