@@ -14,25 +14,6 @@ inline constexpr int kIconSide = 40;
 inline constexpr int kIconFrames = 4;
 inline constexpr double kPi = 3.14159265358979323846;
 
-enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kRed = 4,
-  kMagenta = 5,
-  kBrown = 6,
-  kLightGrey = 7,
-  kDarkGrey = 8,
-  kLightBlue = 9,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kLightRed = 12,
-  kLightMagenta = 13,
-  kYellow = 14,
-  kWhite = 15,
-};
-
 // One icon file: its name and the picture of each frame (0 = the frame shown when
 // the menus do not animate).
 struct IconArt {

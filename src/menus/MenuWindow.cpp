@@ -11,7 +11,6 @@ namespace lw {
 
 namespace {
 
-constexpr int kWhite = 15, kLightBlue = 9, kBlack = 0, kLightGrey = 7, kDarkGrey = 8, kYellow = 14;
 constexpr const char* kFirstPrompt = "Press right button on icons for help.";
 constexpr const char* kLaterPrompt = "Push right button on icons for help.";
 constexpr unsigned kTickMs = 5;

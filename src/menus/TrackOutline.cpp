@@ -5,7 +5,6 @@ namespace lw {
 namespace {
 
 constexpr int kMaxX = 639, kMaxY = 479;
-constexpr int kWhite = 15;
 constexpr unsigned kBlinkMs = 10;
 
 }  // namespace

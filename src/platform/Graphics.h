@@ -15,6 +15,26 @@
 
 namespace lw {
 
+// The 16 colours by their standard numbers.
+enum Colour : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
 enum WriteMode : int { kCopyPut = 0, kXorPut = 1 };
 
 enum LineStyleKind : int { kSolidLine = 0, kDottedLine = 1, kCenterLine = 2, kDashedLine = 3 };
