@@ -1,0 +1,60 @@
+// Opening a menu must feel instant: saving the screen under it, the first drawing
+// with every icon, and putting the screen back; and one animation cycle of the
+// largest menu redraws all its icons four times.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "menus/IconMenus.h"
+#include "platform/ProgramEnd.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace lw {
+namespace {
+
+const std::string& DataCopy() {
+  static const std::string dir = [] {
+    auto copy = std::filesystem::temp_directory_path() / "lw_menus_bench";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(LINEWORK_DATA_DIR, copy);
+    return copy.string();
+  }();
+  return dir;
+}
+
+// Runs ChooseFromMenu(menu) once with the tape as input; only the call is timed.
+void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& tape) {
+  auto parsed = std::get<Tape>(ParseTape(tape));
+  PosixFileSystem files(DataCopy());
+  for (auto _ : state) {
+    state.PauseTiming();
+    HeadlessHost host(parsed);
+    auto machine = std::make_unique<Machine>(host, files);
+    Screen screen(machine->graphics, machine->mouse, machine->keyboard);
+    IconMenus menus(*machine, screen, [] { throw ProgramEnd{Ending::kFatal, 0}; });
+    menus.InitMenus();
+    machine->graphics.InitGraph();
+    menus.EnableIconAnimation();
+    screen.ShowMouse();
+    state.ResumeTiming();
+    try {
+      benchmark::DoNotOptimize(menus.ChooseFromMenu(menu, menus.AnimationTicks()));
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+// DRAW's first icon is held at once: the window opens, chooses and closes.
+void BM_OpenAndCloseDrawMenu(benchmark::State& state) { ChooseOnce(state, 3, "move 260 320\npress left\nwait 100\n"); }
+BENCHMARK(BM_OpenAndCloseDrawMenu)->Unit(benchmark::kMicrosecond);
+
+// Four frames of all twelve DRAW icons, then the click at the end of the cycle.
+void BM_DrawMenuAnimationCycle(benchmark::State& state) {
+  ChooseOnce(state, 3, "move 260 320\nwait 1500\npress left\nwait 100\n");
+}
+BENCHMARK(BM_DrawMenuAnimationCycle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lw
