@@ -49,7 +49,7 @@ std::vector<std::uint8_t> IconFileBytes(Graphics& g, IconArt const& art) {
   std::vector<std::uint8_t> bytes(kIconFileSize, 0);
   for (int frame = 0; frame < kIconFrames; ++frame) {
     DrawIconFrame(g, art, frame);
-    const std::span<std::uint8_t> block(bytes.data() + frame * kIconBlockSize, kIconBlockSize);
+    const std::span<std::uint8_t> block(bytes.data() + frame * kIconFrameBytes, kIconFrameBytes);
     g.GetImage(0, 0, kIconSide - 1, kIconSide - 1, block);
   }
   return bytes;

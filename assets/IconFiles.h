@@ -10,8 +10,7 @@
 
 namespace lw::assets {
 
-inline constexpr std::size_t kIconBlockSize = 806;
-inline constexpr std::size_t kIconFileSize = kIconFrames * kIconBlockSize;
+inline constexpr std::size_t kIconFileSize = kIconFrames * kIconFrameBytes;
 
 std::vector<IconArt> AllIcons();
 // Null when no icon has that file name.

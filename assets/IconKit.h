@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "platform/Graphics.h"
+#include "platform/ImageBlock.h"
 
 namespace lw::assets {
 
-inline constexpr int kIconSide = 40;
-inline constexpr int kIconFrames = 4;
 inline constexpr double kPi = 3.14159265358979323846;
 
 // One icon file: its name and the picture of each frame (0 = the frame shown when

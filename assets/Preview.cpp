@@ -34,7 +34,7 @@ void ResetSettings(Graphics& g) {
 }
 
 std::span<const std::uint8_t> Frame(std::vector<std::uint8_t> const& file, int frame) {
-  return {file.data() + static_cast<std::size_t>(frame) * kIconBlockSize, kIconBlockSize};
+  return {file.data() + static_cast<std::size_t>(frame) * kIconFrameBytes, kIconFrameBytes};
 }
 
 // An icon in its menu setting: white ground, dark grey border one pixel outside.

@@ -85,17 +85,13 @@ void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kI
   frames.fill(kNil);
   if (!file) return;
   ++itemCounter_;
+  std::array<std::span<std::uint8_t>, kIconFrames> blocks;
   for (int f = 1; f <= kIconFrames; ++f) {
-    Address frame = machine_.memory.Allocate(kIconFrameBytes);
-    MakeBlankImage(machine_.memory.Block(frame), kIconSide, kIconSide);
-    frames[f - 1] = frame;
-    iconFrameTable_.Slot(menuCount_, itemCounter_, f) = frame;
+    frames[f - 1] = machine_.memory.Allocate(kIconFrameBytes);
+    blocks[f - 1] = machine_.memory.Block(frames[f - 1]);
+    iconFrameTable_.Slot(menuCount_, itemCounter_, f) = frames[f - 1];
   }
-  for (Address frame : frames) {
-    auto result = file->Read(machine_.memory.Block(frame));
-    if (result == RecordFile::ReadResult::kFailed) frames.fill(kNil);
-    if (result != RecordFile::ReadResult::kRecord) break;  // a short file leaves blank frames
-  }
+  if (!ReadIconFrames(*file, blocks)) frames.fill(kNil);
   file->Close();
 }
 

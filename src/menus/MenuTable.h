@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ImageBlock.h"
 #include "platform/Memory.h"
 #include "platform/ShortString.h"
 
@@ -14,7 +15,6 @@ namespace lw {
 
 inline constexpr int kMaxMenus = 6;
 inline constexpr int kMaxMenuItems = 15;
-inline constexpr int kIconFrames = 4;
 
 struct MenuItem {
   ShortString<12> iconFileName;

@@ -1,27 +1,31 @@
 #pragma once
 // A rectangle of screen pixels in the layout GetImage writes and PutImage reads (see
 // Graphics.h). The program never looks inside one; it only moves blocks between
-// files, memory and the screen.
+// files, memory and the screen. An icon file holds four 40 x 40 blocks, the frames
+// of one icon, one 806-byte record each.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "platform/RecordFile.h"
+
 namespace lw {
 
-// An icon frame: a 40 x 40 block.
 inline constexpr int kIconSide = 40;
+inline constexpr int kIconFrames = 4;
 inline constexpr std::size_t kIconFrameBytes = 806;
 
 // Makes `block` a w x h image of colour 0, so a frame that a short file left unread
 // draws as a black square instead of whatever bytes the memory held.
-inline void MakeBlankImage(std::span<std::uint8_t> block, int width, int height) {
-  for (auto& b : block) b = 0;
-  if (block.size() < 4) return;
-  block[0] = static_cast<std::uint8_t>((width - 1) & 0xFF);
-  block[1] = static_cast<std::uint8_t>((width - 1) >> 8);
-  block[2] = static_cast<std::uint8_t>((height - 1) & 0xFF);
-  block[3] = static_cast<std::uint8_t>((height - 1) >> 8);
-}
+void MakeBlankImage(std::span<std::uint8_t> block, int width, int height);
+
+// The bytes a block claims by its size words (0 for fewer than four bytes).
+std::size_t ClaimedImageSize(std::span<const std::uint8_t> block);
+
+// Reads the frames of an open icon file (record size 806) in order into `frames`,
+// each first made blank; frames the file does not hold stay blank. False when a read
+// fails.
+bool ReadIconFrames(RecordFile& file, std::span<const std::span<std::uint8_t>> frames);
 
 }  // namespace lw

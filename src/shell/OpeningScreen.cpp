@@ -23,27 +23,17 @@ constexpr AnimatedIcon kAnimatedIcons[] = {
     {"polyfill.blk", 560, 40}, {"view.blk", 560, 160},   {"main.blk", 560, 280},
 };
 
-// The bytes a block claims by its size words.
-std::size_t ClaimedSize(std::span<const std::uint8_t> block) {
-  const int w = (block[0] | block[1] << 8) + 1;
-  const int h = (block[2] | block[3] << 8) + 1;
-  return Graphics::ImageSize(0, 0, w - 1, h - 1);
-}
-
 }  // namespace
 
 void OpeningScreen::ReadIconFile(std::string_view fileName, IconFrames& frames) {
   auto file = RecordFile::Open(machine_.files, fileName, Access::kRead, kIconFrameBytes);
   if (!file) Stop(std::string(fileName) + " cannot be opened");
-  for (ImageBlock& frame : frames) {
-    frame.assign(kIconFrameBytes, 0);
-    MakeBlankImage(frame, kIconSide, kIconSide);
+  std::array<std::span<std::uint8_t>, kIconFrames> blocks;
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    frames[f].assign(kIconFrameBytes, 0);
+    blocks[f] = frames[f];
   }
-  for (ImageBlock& frame : frames) {
-    auto result = file->Read(frame);
-    if (result == RecordFile::ReadResult::kFailed) Stop(std::string(fileName) + " cannot be read");
-    if (result == RecordFile::ReadResult::kEnd) break;  // the rest stay blank
-  }
+  if (!ReadIconFrames(*file, blocks)) Stop(std::string(fileName) + " cannot be read");
   file->Close();
 }
 
@@ -58,7 +48,7 @@ void OpeningScreen::ShowOpeningImage() {
     if (file->Read(buffer) != RecordFile::ReadResult::kRecord) {
       Stop(std::string(kOpeningFileName) + " is shorter than " + std::to_string(3 * kSlotBytes) + " bytes");
     }
-    if (ClaimedSize(buffer) > kSlotBytes) {
+    if (ClaimedImageSize(buffer) > kSlotBytes) {
       Stop(std::string(kOpeningFileName) + ": a picture does not fit its " + std::to_string(kSlotBytes) +
            "-byte slot");
     }

@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ImageBlock.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
 
 namespace lw {
 
 using ImageBlock = std::vector<std::uint8_t>;
-using IconFrames = std::array<ImageBlock, 4>;
+using IconFrames = std::array<ImageBlock, kIconFrames>;
 
 class OpeningScreen {
  public:
