@@ -51,9 +51,13 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh, empty directory below the test temp directory.
+// A fresh, empty directory below the test temp directory, of its own for the running
+// test: tests run in parallel processes.
 inline std::filesystem::path FreshDirectory(const std::string& name) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("lw_" + name);
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string unique = "lw_" + name;
+  if (test) unique += std::string("_") + test->test_suite_name() + "_" + test->name();
+  auto dir = std::filesystem::path(::testing::TempDir()) / unique;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

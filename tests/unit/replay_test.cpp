@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "support/DataFixtures.h"
 
 namespace lw {
 namespace {
@@ -75,10 +76,9 @@ class ReplayRun : public ::testing::Test {
   std::string data_ = CopyOfData();
 
   static std::string CopyOfData() {
-    std::string copy = ::testing::TempDir() + "/replay_run_data";
-    std::filesystem::remove_all(copy);
+    auto copy = test::FreshDirectory("replay_run_data");
     std::filesystem::copy(LINEWORK_BUILD_DIR "/data", copy);
-    return copy;
+    return copy.string();
   }
   std::ostringstream out_, err_;
 };
