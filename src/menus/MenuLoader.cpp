@@ -46,11 +46,9 @@ void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
 }
 
 void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
-  std::string text;
   Expect(reader, reader.ReadNumbers(menu.x, menu.y));
   Expect(reader, reader.ReadNumbers(menu.width, menu.height));
-  Expect(reader, reader.ReadText(text, decltype(menu.title)::kCapacity));
-  menu.title = text;
+  Expect(reader, reader.ReadText(menu.title));
   Expect(reader, reader.SkipLine());
 
   std::string separator;
@@ -59,16 +57,12 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
   while (separator != "nochoice:") {
     if (item > kMaxMenuItems) StopLoading(reader.Line(), "a sixteenth item in a menu (a menu may hold 15)");
     MenuItem& entry = menu.items[item - 1];
-    Expect(reader, reader.ReadText(text, decltype(entry.iconFileName)::kCapacity));
-    entry.iconFileName = text;
+    Expect(reader, reader.ReadText(entry.iconFileName));
     int iconLine = reader.Line();
-    Expect(reader, reader.ReadText(text, decltype(entry.label)::kCapacity));
-    entry.label = text;
-    Expect(reader, reader.ReadText(text, decltype(entry.command)::kCapacity));
-    entry.command = text;
+    Expect(reader, reader.ReadText(entry.label));
+    Expect(reader, reader.ReadText(entry.command));
     Expect(reader, reader.ReadNumbers(entry.iconX, entry.iconY));
-    Expect(reader, reader.ReadText(text, decltype(entry.helpText)::kCapacity));
-    entry.helpText = text;
+    Expect(reader, reader.ReadText(entry.helpText));
     LoadIconFrames(entry.iconFileName, entry.frames);
     if (entry.frames[0] == kNil) {
       StopLoading(iconLine, "icon file \"" + entry.iconFileName.str() + "\" cannot be read");

@@ -20,16 +20,8 @@ TextStatus TextReader::NextLine() {
 
 TextStatus TextReader::ReadText(std::string& text, std::size_t capacity) {
   text.clear();
-  if (inLine_) {
-    // The rest of a line that held numbers.
-    text.assign(current_, column_, std::string::npos);
-    inLine_ = false;
-  } else if (auto status = NextLine(); status != TextStatus::kOk) {
-    return status;
-  } else {
-    text.append(current_);
-  }
-  if (text.size() > capacity) text.resize(capacity);
+  if (auto status = NextLine(); status != TextStatus::kOk) return status;
+  text.append(current_, 0, capacity);
   return TextStatus::kOk;
 }
 
@@ -77,9 +69,6 @@ TextStatus TextReader::ReadNumbers(std::int16_t& a, std::int16_t& b) {
   return status;
 }
 
-bool TextReader::AtEnd() {
-  if (inLine_ && column_ < current_.size()) return false;
-  return file_->AtEnd();
-}
+bool TextReader::AtEnd() { return file_->AtEnd(); }
 
 }  // namespace lw

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/RecordFile.h"
+#include "platform/ShortString.h"
 
 namespace lw {
 
@@ -20,6 +21,14 @@ class TextReader {
 
   // The next line, cut to `capacity` characters.
   TextStatus ReadText(std::string& text, std::size_t capacity);
+  // The next line into a field, cut to the field's capacity.
+  template <std::size_t Capacity>
+  TextStatus ReadText(ShortString<Capacity>& field) {
+    std::string text;
+    auto status = ReadText(text, Capacity);
+    if (status == TextStatus::kOk) field = text;
+    return status;
+  }
   TextStatus SkipLine();
   // One or two 16-bit integers, then the rest of the line is skipped.
   TextStatus ReadNumber(std::int16_t& a);
@@ -39,7 +48,7 @@ class TextReader {
   std::unique_ptr<TextFile> file_;
   std::string current_;
   std::size_t column_ = 0;
-  bool inLine_ = false;  // a number read stopped inside `current_`
+  bool inLine_ = false;  // between the numbers of one read: the next may follow on this line
   int line_ = 0;
   std::string token_;
 };
