@@ -57,6 +57,7 @@ enum FillKind : int {
 inline constexpr int kFillPatternCount = 12;
 
 enum FontKind : int { kDefaultFont = 0, kTriplexFont = 1, kSansSerifFont = 3, kGothicFont = 4 };
+enum TextDirection : int { kHorizDir = 0, kVertDir = 1 };
 enum TextJustify : int { kLeftText = 0, kCenterText = 1, kRightText = 2, kBottomText = 0, kTopText = 2 };
 
 struct ViewPortSettings {

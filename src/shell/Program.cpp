@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include <algorithm>
+
 #include "platform/ProgramEnd.h"
 
 namespace lw {
@@ -7,6 +9,8 @@ namespace lw {
 namespace {
 
 constexpr std::int16_t kStartTicks = 80;
+constexpr std::int16_t kStartDialog = 10;
+constexpr std::int16_t kDefaultLine = 3;
 
 }  // namespace
 
@@ -14,10 +18,14 @@ Program::Program(Machine& machine)
     : machine_(machine),
       screen_(machine.graphics, machine.mouse, machine.keyboard),
       menus_(machine, screen_, [this] { FatalCrash(); }),
+      dialogs_(machine, screen_, [this] { FatalCrash(); }),
+      dialogServices_(machine.graphics, dialogs_),
+      files_(machine, screen_, menus_, dialogServices_, shell_, [this] { QuitProgram(); }),
       opening_(machine, screen_) {}
 
 void Program::Run() {
   menus_.InitMenus();
+  dialogs_.InitDialogs();
   StartGraphics();
   screen_.EmptyKeyboard();
   opening_.ShowOpeningImage();
@@ -25,7 +33,9 @@ void Program::Run() {
   machine_.graphics.ClearDevice();
   menus_.EnableIconAnimation();
   IconMenus::SetAnimationTicks(kStartTicks, menus_.AnimationTicks());
+  dialogs_.AnimationTicks() = menus_.AnimationTicks();
   screen_.ShowMouse();
+  shell_.drawingOpen = false;
   MainLoop();
 }
 
@@ -33,26 +43,62 @@ void Program::StartGraphics() { machine_.graphics.InitGraph(); }
 
 void Program::MainLoop() {
   for (;;) {
-    const std::string command = menus_.ChooseFromMenu(0, menus_.AnimationTicks());
-    if (command == "FILE") {
-      SubMenuLoop(1);
-    } else if (command == "EDIT") {
-      SubMenuLoop(2);
-    } else if (command == "DRAW") {
-      SubMenuLoop(3);
-    } else if (command == "VIEW") {
-      SubMenuLoop(4);
+    if (!shell_.drawingOpen) {
+      OfferOpenOrNew();
     } else {
-      FatalCrash();
+      RunMainMenuCommand();
     }
   }
 }
 
-void Program::SubMenuLoop(std::uint8_t menu) {
+void Program::OfferOpenOrNew() {
+  DialogStrings& lines = dialogServices_.Lines();
+  dialogServices_.ClearDialogStrings();
+  dialogServices_.RunDialog(kStartDialog, kDefaultLine);
+  if (lines[6] == kPressed) {
+    files_.OpenDrawing();
+  } else {
+    files_.NewDrawing();
+  }
+  if (shell_.drawingOpen) return;
+  // Lines 6 to 20 keep what the dialogs left there; the texts carry their own blanks.
+  lines[1] = "Notice";
+  lines[2] = "    You must open a";
+  lines[3] = "    file or create";
+  lines[4] = "      a new one.";
+  lines[5] = "";
+  dialogServices_.RunDialog(DialogServices::kMessageDialog, kDefaultLine);
+}
+
+void Program::RunMainMenuCommand() {
+  const std::string command = menus_.ChooseFromMenu(0, menus_.AnimationTicks());
+  if (command == "FILE") {
+    files_.FileMenu();
+  } else if (command == "EDIT") {
+    EditMenu();
+  } else if (command == "DRAW") {
+    DrawMenu();
+  } else if (command == "VIEW") {
+    ViewMenu();
+  } else {
+    FatalCrash();
+  }
+}
+
+void Program::EditMenu() { StayInMenu(2, {"UNDO", "WORLD"}); }
+
+void Program::DrawMenu() {
+  StayInMenu(3, {"CIRCLE", "CIRCLEFILL", "LINE", "BOX", "BAR", "POLYGON", "POLYFILL", "TEXT", "PATTERN", "COLOR",
+                 "LINESTYLE"});
+}
+
+void Program::ViewMenu() { StayInMenu(4, {"ZOOMOUT", "ZOOMIN"}); }
+
+void Program::StayInMenu(std::uint8_t menu, std::initializer_list<std::string_view> commands) {
   for (;;) {
     const std::string command = menus_.ChooseFromMenu(menu, menus_.AnimationTicks());
     if (command == "MAINMENU") return;
-    if (command == "EXIT") QuitProgram();
+    if (std::find(commands.begin(), commands.end(), command) == commands.end()) FatalCrash();
   }
 }
 

@@ -2,12 +2,17 @@
 // The composition root: builds the modules in start-up order on a machine and runs
 // the start-up and the main loop. Run ends only by throwing ProgramEnd.
 
-#include <string>
+#include <cstdint>
+#include <string_view>
 
+#include "dialogs/DialogBoxes.h"
+#include "dialogs/DialogServices.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
+#include "shell/FileCommands.h"
 #include "shell/OpeningScreen.h"
+#include "shell/ShellState.h"
 
 namespace lw {
 
@@ -20,14 +25,27 @@ class Program {
   [[noreturn]] void FatalCrash();
   void StartGraphics();
 
+  const ShellState& State() const { return shell_; }
+
  private:
   [[noreturn]] void MainLoop();
-  // Stays in one sub-menu until the user picks "MAINMENU".
-  void SubMenuLoop(std::uint8_t menu);
+  // Dialog 10 and, unless a drawing got opened, the notice that one is needed.
+  void OfferOpenOrNew();
+  void RunMainMenuCommand();
+
+  // The EDIT, DRAW and VIEW menu loops; their commands come with the drawing tools.
+  void EditMenu();
+  void DrawMenu();
+  void ViewMenu();
+  void StayInMenu(std::uint8_t menu, std::initializer_list<std::string_view> commands);
 
   Machine& machine_;
   Screen screen_;
   IconMenus menus_;
+  DialogBoxes dialogs_;
+  DialogServices dialogServices_;
+  ShellState shell_;
+  FileCommands files_;
   OpeningScreen opening_;
 };
 

@@ -1,0 +1,99 @@
+#pragma once
+// The dialog module: loads the dialog definition file at start-up, takes the icon
+// frames and the ScreenSaveBuffer handed on by the menu module, and runs a dialog
+// window until a button or Enter in a text box ends it.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/DialogTable.h"
+#include "menus/MenuTable.h"
+#include "platform/Machine.h"
+#include "platform/TextReader.h"
+#include "screen/Screen.h"
+
+namespace lw {
+
+class DialogBoxes {
+ public:
+  static constexpr const char* kDialogFileName = "Dialogs";
+
+  // `fatalCrash` is the program's fatal stop; it must not return.
+  DialogBoxes(Machine& machine, Screen& screen, std::function<void()> fatalCrash);
+
+  // --- loading ---------------------------------------------------------------
+  void InitDialogs();
+  void LoadDialogs();
+
+  // --- running ---------------------------------------------------------------
+  // Shows dialog `dialog` (1..11) until it ends; values come and go through `lines`.
+  // Enter in a text box puts "PRESSED" into line `defaultLine`.
+  void RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine, std::int16_t& ticks);
+
+  std::int16_t& AnimationTicks() { return animationTicks_; }
+  const DialogTable& Table() const { return dialogTable_; }
+  int DialogCount() const { return dialogCount_; }
+
+ private:
+  // Loading.
+  void ReadDialog(TextReader& reader, DialogBox& box);
+  void ReadControl(TextReader& reader, const std::string& keyword, DialogControl& control);
+  void ReadLength(TextReader& reader, std::uint8_t& length);
+  void Expect(TextReader& reader, TextStatus status);
+  [[noreturn]] void StopLoading(int line, std::string_view problem);
+
+  // The window and its icon.
+  DialogBox& DialogToRun(std::int16_t dialog);
+  [[noreturn]] void FatalStop(std::string_view message);
+  void DrawWindow(const DialogBox& box);
+  void TakeIconFrames(const DialogBox& box);
+  void DialogIdle(std::int16_t& ticks);
+  void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
+  int ControlUnderPointer(const DialogBox& box, int focus);
+
+  // The controls; positions are on the screen.
+  void DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour);
+  std::string RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks);
+  void DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh);
+  void DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh);
+  std::string RunTextBox(std::string_view initial, std::string_view label, int max, int vis, bool numbersOnly,
+                         int x, int y, std::int16_t& ticks);
+  void EditText(std::uint8_t key, int max);
+  void DrawTextField(int x, int y, int tw, int vis);
+  void DrawTextCursor(int cx, int cy);
+  void EraseTextCursor();
+  std::string RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks);
+  void DrawToggleFocus(std::string_view label, int x, int y, int colour);
+  // Reads every waiting key; the last one, or 0 when none was waiting.
+  std::uint8_t LastWaitingKey();
+
+  Machine& machine_;
+  Screen& screen_;
+  std::function<void()> fatalCrash_;
+
+  DialogTable dialogTable_{};
+  int dialogCount_ = 0;
+  IconFrameTable iconFrameTable_;
+  Address screenSaveBuffer_ = kNil;
+  std::int16_t animationTicks_ = 0;
+  std::vector<std::uint8_t> blankIcon_;  // shown for an icon that was never loaded
+
+  // The dialog that runs.
+  DialogState state_ = DialogState::kDrawOnly;
+  struct IconAnimation {
+    int x = 0, y = 0;
+    std::array<std::span<const std::uint8_t>, kIconFrames> frames;
+    int frameNumber = 0;  // 0 before the first frame
+    bool frameShown = false;
+    int tickCounter = 0;
+  } icon_;
+  ShortString<255> editBuffer_;
+  int cursorX_ = 0, cursorY_ = 0;
+};
+
+}  // namespace lw

@@ -1,0 +1,236 @@
+// The four kinds of dialog control. Each draws itself; unless the dialog is in its
+// first, drawing-only pass, the control with the focus then waits for the user.
+
+#include <string>
+
+#include "dialogs/DialogBoxes.h"
+#include "platform/Keyboard.h"
+
+namespace lw {
+
+namespace {
+
+constexpr unsigned kPressedMs = 300;
+constexpr unsigned kToggleRepeatMs = 100;
+
+bool Leaves(DialogState state) {
+  return state == DialogState::kMouseClick || state == DialogState::kNextControl ||
+         state == DialogState::kButtonPressed;
+}
+
+bool NumberKey(std::uint8_t key) {
+  return key == key::kBackspace || key == key::kTab || key == key::kEnter || key == '+' || key == '-' ||
+         key == '.' || (key >= '0' && key <= '9');
+}
+
+}  // namespace
+
+void DialogBoxes::DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour) {
+  Graphics& g = machine_.graphics;
+  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  g.SetTextStyle(font, kHorizDir, characterSize);
+  g.SetTextJustify(kLeftText, kTopText);
+  g.SetColor(colour);
+  screen_.MouseOutText(x, y, text);
+}
+
+// --- buttons ----------------------------------------------------------------------
+
+std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks) {
+  Graphics& g = machine_.graphics;
+  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  g.SetTextJustify(kCenterText, kTopText);
+  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  g.SetFillStyle(kSolidFill, kLightGrey);
+  DrawRaisedButton(caption, x, y, bw, bh);
+
+  if (state_ != DialogState::kDrawOnly) {
+    while (!Leaves(state_)) {
+      g.SetColor(kDarkGrey);
+      g.SetLineStyle(kDottedLine, 0, kNormalWidth);
+      screen_.MouseRectangle(x + 4, y + 2, x + bw - 4, y + bh - 2);
+      g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+      DialogIdle(ticks);
+      if (state_ != DialogState::kMouseClick && machine_.keyboard.KeyPressed()) {
+        const std::uint8_t key = LastWaitingKey();
+        if (key == key::kEnter || key == key::kSpace) state_ = DialogState::kButtonPressed;
+        if (key == key::kTab) state_ = DialogState::kNextControl;
+      }
+    }
+  }
+  if (state_ == DialogState::kMouseClick &&
+      screen_.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + bw),
+                      static_cast<std::int16_t>(y + bh))) {
+    state_ = DialogState::kButtonPressed;
+  }
+  if (state_ == DialogState::kButtonPressed) {
+    DrawPressedButton(caption, x, y, bw, bh);
+    machine_.clock.Delay(kPressedMs);
+  }
+  if (Leaves(state_)) DrawRaisedButton(caption, x, y, bw, bh);
+  return state_ == DialogState::kButtonPressed ? kPressed : "";
+}
+
+void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh) {
+  Graphics& g = machine_.graphics;
+  screen_.MouseBar(x, y, x + bw, y + bh);
+  g.SetColor(kWhite);
+  screen_.MouseLine(x, y, x + bw, y);
+  screen_.MouseLine(x, y, x, y + bh);
+  screen_.MouseLine(x + 1, y, x + 1, y + bh);
+  g.SetColor(kDarkGrey);
+  screen_.MouseLine(x, y + bh, x + bw, y + bh);
+  screen_.MouseLine(x + bw, y, x + bw, y + bh);
+  g.SetColor(kBlack);
+  screen_.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  screen_.MouseOutText(x + bw / 2, y + 5, caption);
+}
+
+void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh) {
+  Graphics& g = machine_.graphics;
+  g.SetFillStyle(kSolidFill, kLightGrey);
+  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  screen_.MouseBar(x, y, x + bw, y + bh);
+  g.SetColor(kBlack);
+  screen_.MouseLine(x, y, x + bw, y);
+  screen_.MouseLine(x, y, x, y + bh);
+  screen_.MouseLine(x + 1, y, x + 1, y + bh);
+  screen_.MouseLine(x, y + bh, x + bw, y + bh);
+  screen_.MouseLine(x + bw, y, x + bw, y + bh);
+  screen_.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  screen_.MouseOutText(x + bw / 2 + 1, y + 6, caption);
+}
+
+// --- text boxes ---------------------------------------------------------------------
+
+std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view label, int max, int vis,
+                                    bool numbersOnly, int x, int y, std::int16_t& ticks) {
+  Graphics& g = machine_.graphics;
+  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  g.SetTextJustify(kLeftText, kTopText);
+  g.SetColor(kDarkGrey);
+  g.SetFillStyle(kSolidFill, kLightBlue);
+  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  const int tw = g.TextWidth(label);
+  screen_.MouseOutText(x, y + 5, label);
+  editBuffer_ = initial;
+  DrawTextField(x, y, tw, vis);
+
+  if (state_ != DialogState::kDrawOnly) {
+    while (!Leaves(state_) && state_ != DialogState::kDefaultAccept) {
+      const int n = std::min(static_cast<int>(editBuffer_.size()), vis);
+      DrawTextCursor(x + tw + n * 8 + 10, y + 5);
+      DialogIdle(ticks);
+      if (!machine_.keyboard.KeyPressed()) continue;
+      EraseTextCursor();
+      const std::uint8_t key = machine_.keyboard.ReadKey();
+      if (key == 0) {
+        screen_.EmptyKeyboard();  // an extended key: its code goes too
+      } else if (!numbersOnly || NumberKey(key)) {
+        EditText(key, max);
+        if (key == key::kBackspace || (key >= '+' && key <= 'z')) DrawTextField(x, y, tw, vis);
+      }
+    }
+  }
+  DrawTextField(x, y, tw, vis);
+  return editBuffer_.str();
+}
+
+void DialogBoxes::EditText(std::uint8_t key, int max) {
+  std::string text = editBuffer_.str();
+  if (key == key::kBackspace) {
+    if (!text.empty()) text.pop_back();
+  } else if (key >= '+' && key <= 'z') {
+    // The test comes before the append, so the text can reach max + 1 characters.
+    if (static_cast<int>(text.size()) <= max) text.push_back(static_cast<char>(key));
+  } else if (key == key::kTab) {
+    state_ = DialogState::kNextControl;
+  } else if (key == key::kEnter) {
+    state_ = DialogState::kDefaultAccept;
+  }
+  editBuffer_ = text;
+}
+
+void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
+  Graphics& g = machine_.graphics;
+  g.SetFillStyle(kSolidFill, kLightBlue);
+  screen_.MouseBar(x + tw + 5, y, x + tw + vis * 8 + 20, y + 15);
+  g.SetColor(kWhite);
+  const std::string& text = editBuffer_.str();
+  const std::size_t shown = static_cast<std::size_t>(vis);
+  screen_.MouseOutText(x + tw + 10, y + 5, text.size() > shown ? std::string_view(text).substr(text.size() - shown) : text);
+}
+
+void DialogBoxes::DrawTextCursor(int cx, int cy) {
+  machine_.graphics.SetFillStyle(kSolidFill, kLightGrey);
+  screen_.MouseBar(cx, cy - 3, cx + 8, cy + 9);
+  cursorX_ = cx;
+  cursorY_ = cy;
+}
+
+void DialogBoxes::EraseTextCursor() {
+  machine_.graphics.SetFillStyle(kSolidFill, kLightBlue);
+  screen_.MouseBar(cursorX_, cursorY_ - 3, cursorX_ + 8, cursorY_ + 9);
+}
+
+// --- toggles ------------------------------------------------------------------------
+
+std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks) {
+  Graphics& g = machine_.graphics;
+  g.SetWriteMode(kCopyPut);
+  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  DrawToggleFocus(label, x, y, kBlack);
+  g.SetTextJustify(kLeftText, kTopText);
+  screen_.MouseRectangle(x, y, x + 10, y + 10);
+  screen_.MouseOutText(x + 15, y + 3, label);
+  auto drawCross = [&] {
+    screen_.MouseLine(x, y, x + 10, y + 10);
+    screen_.MouseLine(x + 10, y, x, y + 10);
+  };
+  if (set) drawCross();
+
+  if (state_ != DialogState::kDrawOnly) {
+    while (!Leaves(state_)) {
+      DialogIdle(ticks);
+      if (!machine_.keyboard.KeyPressed() && state_ != DialogState::kMouseClick) continue;
+      std::uint8_t key = LastWaitingKey();
+      const bool byMouse =
+          state_ == DialogState::kMouseClick &&
+          screen_.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + 10),
+                          static_cast<std::int16_t>(y + 10));
+      if (byMouse) key = key::kSpace;
+      if (key == key::kEnter || key == key::kSpace) {
+        set = !set;
+        if (set) {
+          drawCross();
+        } else {
+          g.SetFillStyle(kSolidFill, kWhite);
+          screen_.MouseBar(x, y, x + 10, y + 10);
+          g.SetColor(kBlack);
+          screen_.MouseRectangle(x, y, x + 10, y + 10);
+        }
+        if (byMouse) machine_.clock.Delay(kToggleRepeatMs);
+      }
+      if (key == key::kTab) state_ = DialogState::kNextControl;
+    }
+  }
+  DrawToggleFocus(label, x, y, kWhite);
+  return set ? "TRUE" : "FALSE";
+}
+
+// The dotted focus mark around the label; drawn in white it removes itself.
+void DialogBoxes::DrawToggleFocus(std::string_view label, int x, int y, int colour) {
+  Graphics& g = machine_.graphics;
+  g.SetLineStyle(kDottedLine, 0, kNormalWidth);
+  g.SetColor(colour);
+  screen_.MouseRectangle(x + 13, y, x + 15 + g.TextWidth(label), y + 12);
+  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
+}
+
+std::uint8_t DialogBoxes::LastWaitingKey() {
+  std::uint8_t key = 0;
+  while (machine_.keyboard.KeyPressed()) key = machine_.keyboard.ReadKey();
+  return key;
+}
+
+}  // namespace lw

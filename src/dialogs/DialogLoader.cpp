@@ -1,0 +1,153 @@
+// Loading the dialog definition file, and taking over what the menu module handed on
+// through the file "point".
+
+#include <string>
+
+#include "dialogs/DialogBoxes.h"
+#include "platform/ImageBlock.h"
+#include "platform/ProgramEnd.h"
+#include "platform/RecordFile.h"
+
+namespace lw {
+
+DialogBoxes::DialogBoxes(Machine& machine, Screen& screen, std::function<void()> fatalCrash)
+    : machine_(machine), screen_(screen), fatalCrash_(std::move(fatalCrash)) {
+  blankIcon_.resize(Graphics::ImageSize(0, 0, kIconSide - 1, kIconSide - 1));
+  MakeBlankImage(blankIcon_, kIconSide, kIconSide);
+}
+
+void DialogBoxes::InitDialogs() {
+  dialogTable_ = {};
+  dialogCount_ = 0;
+  animationTicks_ = 0;
+
+  auto point = RecordFile::Open(machine_.files, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
+  std::vector<std::uint8_t> record(IconFrameTable::kBytes);
+  if (!point || point->Read(record) != RecordFile::ReadResult::kRecord) {
+    StopStartUp(machine_.console, std::string(kHandOffFileName) + " cannot be read");
+  }
+  point->Close();
+  iconFrameTable_ = IconFrameTable::Decode(record);
+
+  screenSaveBuffer_ = iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1);
+  if (machine_.memory.Block(screenSaveBuffer_).empty()) {
+    StopStartUp(machine_.console, std::string(kHandOffFileName) + " names no screen save buffer");
+  }
+  LoadDialogs();
+}
+
+void DialogBoxes::LoadDialogs() {
+  auto file = TextFile::Open(machine_.files, kDialogFileName);
+  if (!file) StopStartUp(machine_.console, std::string(kDialogFileName) + " cannot be opened");
+  TextReader reader(std::move(file));
+  dialogCount_ = 0;
+
+  std::string header;
+  for (;;) {
+    const TextStatus status = reader.ReadText(header, 255);
+    if (status == TextStatus::kEnd) StopLoading(reader.Line(), "the file ends before ENDFILE");
+    Expect(reader, status);
+    if (header == "ENDFILE") return;
+    if (dialogCount_ == kMaxDialogs) StopLoading(reader.Line(), "a twelfth dialog (the file may hold 11)");
+    ++dialogCount_;
+    ReadDialog(reader, dialogTable_[static_cast<std::size_t>(dialogCount_ - 1)]);
+  }
+}
+
+void DialogBoxes::ReadDialog(TextReader& reader, DialogBox& box) {
+  box = DialogBox{};
+  Expect(reader, reader.ReadNumbers(box.x, box.y));
+  Expect(reader, reader.ReadNumbers(box.width, box.height));
+  Expect(reader, reader.ReadNumbers(box.iconMenu, box.iconItem));
+  Expect(reader, reader.SkipLine());
+
+  std::string keyword;
+  Expect(reader, reader.ReadText(keyword, 255));
+  bool canEnd = false;
+  while (keyword != "ENDBOX") {
+    if (box.controlCount == kMaxControls) {
+      StopLoading(reader.Line(), "a thirteenth control (a dialog may hold 12)");
+    }
+    ++box.controlCount;
+    DialogControl& control = box.Control(box.controlCount);
+    ReadControl(reader, keyword, control);
+    canEnd = canEnd || control.kind == ControlKind::kButton || control.kind == ControlKind::kTextBox;
+    Expect(reader, reader.ReadText(keyword, 255));
+  }
+  // Only a button or Enter in a text box ends a dialog: without one it would never close.
+  if (!canEnd) {
+    StopLoading(reader.Line(), "dialog " + std::to_string(dialogCount_) + " has no BUTTON and no TEXTBOX to end it");
+  }
+}
+
+void DialogBoxes::ReadControl(TextReader& reader, const std::string& keyword, DialogControl& control) {
+  std::string flag;
+  if (keyword == "PLAIN") {
+    control.kind = ControlKind::kPlain;
+    Expect(reader, reader.ReadText(control.text));
+    Expect(reader, reader.ReadNumbers(control.x, control.y));
+    Expect(reader, reader.ReadNumber(control.characterSize));
+    Expect(reader, reader.ReadNumber(control.font));
+    Expect(reader, reader.ReadNumber(control.colour));
+  } else if (keyword == "TOGGLE") {
+    control.kind = ControlKind::kToggle;
+    Expect(reader, reader.ReadText(control.text));
+    Expect(reader, reader.ReadText(control.valueText));
+    Expect(reader, reader.ReadNumbers(control.x, control.y));
+    Expect(reader, reader.ReadText(flag, 255));
+    control.toggleState = flag == "TRUE";
+    Expect(reader, reader.ReadText(control.helpText));
+  } else if (keyword == "TEXTBOX") {
+    control.kind = ControlKind::kTextBox;
+    Expect(reader, reader.ReadText(control.text));
+    Expect(reader, reader.ReadText(control.valueText));
+    Expect(reader, reader.SkipLine());
+    Expect(reader, reader.ReadNumbers(control.x, control.y));
+    ReadLength(reader, control.maximumLength);
+    ReadLength(reader, control.visibleLength);
+    Expect(reader, reader.ReadText(flag, 255));
+    control.numbersOnly = flag == "VALUE";
+    Expect(reader, reader.ReadText(control.helpText));
+  } else if (keyword == "BUTTON") {
+    control.kind = ControlKind::kButton;
+    Expect(reader, reader.ReadText(control.text));
+    Expect(reader, reader.ReadText(control.valueText));
+    Expect(reader, reader.ReadNumbers(control.x, control.y));
+    Expect(reader, reader.ReadNumbers(control.width, control.height));
+    Expect(reader, reader.ReadText(control.helpText));
+  } else {
+    // The message the dialog file's authors know; the start-up cannot go on.
+    machine_.console.WriteLine("error reading in file");
+    throw ProgramEnd{Ending::kFatal, 1};
+  }
+}
+
+void DialogBoxes::ReadLength(TextReader& reader, std::uint8_t& length) {
+  std::int16_t value = 0;
+  Expect(reader, reader.ReadNumber(value));
+  if (value < 0 || value > 255) StopLoading(reader.Line(), std::to_string(value) + " is outside 0..255");
+  length = static_cast<std::uint8_t>(value);
+}
+
+void DialogBoxes::Expect(TextReader& reader, TextStatus status) {
+  switch (status) {
+    case TextStatus::kOk:
+      return;
+    case TextStatus::kEnd:
+      StopLoading(reader.Line(), "the file ends inside dialog " + std::to_string(dialogCount_));
+    case TextStatus::kBadNumber:
+      StopLoading(reader.Line(), "\"" + reader.LastToken() + "\" is not a whole number");
+    case TextStatus::kOutOfRange:
+      StopLoading(reader.Line(), reader.LastToken() + " is outside -32768..32767");
+    case TextStatus::kFailed:
+      StopLoading(reader.Line(), "the file cannot be read");
+  }
+}
+
+void DialogBoxes::StopLoading(int line, std::string_view problem) {
+  std::string where = std::string(kDialogFileName) + " line " + std::to_string(line) + ": ";
+  where.append(problem);
+  StopStartUp(machine_.console, where);
+}
+
+}  // namespace lw

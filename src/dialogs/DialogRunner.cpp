@@ -1,0 +1,194 @@
+// Running a dialog: the window with its animated icon, the focus walk over the
+// controls, the mouse hit tests and the help strip.
+
+#include <string>
+
+#include "dialogs/DialogBoxes.h"
+#include "platform/ProgramEnd.h"
+
+namespace lw {
+
+namespace {
+
+constexpr unsigned kTickMs = 5;
+
+std::uint16_t U(int v) { return static_cast<std::uint16_t>(v); }
+std::int16_t S(int v) { return static_cast<std::int16_t>(v); }
+
+bool Ends(DialogState state) {
+  return state == DialogState::kDefaultAccept || state == DialogState::kButtonPressed;
+}
+
+}  // namespace
+
+void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine,
+                            std::int16_t& ticks) {
+  DialogBox& box = DialogToRun(dialog);
+  const int x = box.x, y = box.y, w = box.width, h = box.height;
+
+  icon_.frameShown = false;
+  screen_.EmptyKeyboard();
+  state_ = DialogState::kDrawOnly;
+  icon_.frameNumber = 0;
+
+  screen_.HideMouse();
+  machine_.graphics.GetImage(x, y, x + w, y + h, machine_.memory.Block(screenSaveBuffer_));
+  screen_.LimitMouse(U(x), U(x + w), U(y), U(y + h));
+  // Away from every control, so the click that opened the dialog presses nothing.
+  screen_.MoveMouse(U(x + w - 30), U(y + 20));
+  screen_.ShowMouse();
+
+  DrawWindow(box);
+  TakeIconFrames(box);
+  DialogIdle(ticks);
+
+  for (int i = 1; i <= box.controlCount; ++i) {
+    if (box.Control(i).kind == ControlKind::kPlain && !(lines[i] == kUnsetLine)) box.Control(i).text = lines[i].str();
+  }
+
+  while (!Ends(state_)) {
+    for (int i = 1; i <= box.controlCount; ++i) {
+      const DialogControl& control = box.Control(i);
+      if (state_ != DialogState::kDrawOnly) DrawHelpStrip(x, x + w, y + h, control.helpText);
+      const int cx = x + control.x, cy = y + control.y;
+      switch (control.kind) {
+        case ControlKind::kPlain:
+          DrawPlainText(control.text, control.characterSize, control.font, cx, cy, control.colour);
+          break;
+        case ControlKind::kButton:
+          lines[i] = RunButton(control.text, cx, cy, control.width, control.height, ticks);
+          break;
+        case ControlKind::kTextBox:
+          lines[i] = RunTextBox(lines[i].str(), control.text, control.maximumLength, control.visibleLength,
+                                control.numbersOnly, cx, cy, ticks);
+          break;
+        case ControlKind::kToggle:
+          lines[i] = RunToggle(control.text, cx, cy, lines[i] == "TRUE", ticks);
+          break;
+      }
+      if (state_ == DialogState::kDefaultAccept) lines[defaultLine] = kPressed;
+      if (state_ == DialogState::kMouseClick) i = ControlUnderPointer(box, i) - 1;  // the loop's ++i lands on it
+      if (state_ == DialogState::kMouseClick || state_ == DialogState::kNextControl) state_ = DialogState::kActive;
+      if (Ends(state_)) break;
+    }
+    if (state_ == DialogState::kDrawOnly) state_ = DialogState::kActive;
+  }
+
+  screen_.HideMouse();
+  machine_.graphics.PutImage(x, y, machine_.memory.Block(screenSaveBuffer_), kCopyPut);
+  screen_.ShowMouse();
+  machine_.graphics.SetLineStyle(kSolidLine, 0, kNormalWidth);
+}
+
+DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
+  // Such a dialog could never end, and its caller would wait for ever.
+  if (dialog < 1 || dialog > dialogCount_) {
+    FatalStop(std::string(kDialogFileName) + " defines no dialog " + std::to_string(dialog));
+  }
+  return dialogTable_[static_cast<std::size_t>(dialog - 1)];
+}
+
+void DialogBoxes::FatalStop(std::string_view message) {
+  machine_.console.WriteLine(message);
+  fatalCrash_();
+  throw ProgramEnd{Ending::kFatal, 0};  // in case the handler returned
+}
+
+void DialogBoxes::DrawWindow(const DialogBox& box) {
+  Graphics& g = machine_.graphics;
+  const int x = box.x, y = box.y, x2 = box.x + box.width, y2 = box.y + box.height;
+  g.SetFillStyle(kSolidFill, kWhite);
+  screen_.MouseBar(x, y, x2, y2);
+  g.SetColor(kDarkGrey);
+  screen_.MouseRectangle(x + 1, y + 1, x2 - 1, y2 - 1);
+  screen_.MouseRectangle(x, y, x2, y2);
+  screen_.MouseRectangle(x + 9, y + 9, x + 50, y + 50);
+}
+
+void DialogBoxes::TakeIconFrames(const DialogBox& box) {
+  icon_.x = box.x + 10;
+  icon_.y = box.y + 10;
+  const bool inTable = box.iconMenu >= 1 && box.iconMenu <= IconFrameTable::kMenus && box.iconItem >= 1 &&
+                       box.iconItem <= kMaxMenuItems;
+  for (int f = 1; f <= kIconFrames; ++f) {
+    std::span<const std::uint8_t> frame;
+    if (inTable) frame = machine_.memory.Block(iconFrameTable_.Slot(box.iconMenu, box.iconItem, f));
+    // A reference to an item that was not loaded, or to the buffer slot, shows blank.
+    if (frame.size() != blankIcon_.size()) frame = blankIcon_;
+    icon_.frames[static_cast<std::size_t>(f - 1)] = frame;
+  }
+}
+
+void DialogBoxes::DialogIdle(std::int16_t& ticks) {
+  if (!icon_.frameShown) {
+    icon_.frameNumber = icon_.frameNumber % kIconFrames + 1;
+    const auto frame = icon_.frames[static_cast<std::size_t>(icon_.frameNumber - 1)];
+    const int ix = icon_.x, iy = icon_.y;
+    if (screen_.MouseIn(S(ix - 16), S(iy - 16), S(ix + 56), S(iy + 56))) {
+      screen_.HideMouse();
+      machine_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      screen_.ShowMouse();
+    } else {
+      machine_.graphics.PutImage(ix, iy, frame, kCopyPut);
+    }
+    icon_.tickCounter = 0;
+    icon_.frameShown = true;
+  }
+  if (state_ == DialogState::kDrawOnly) return;
+
+  for (int t = icon_.tickCounter; t <= ticks; ++t) {
+    icon_.frameShown = false;
+    icon_.tickCounter = t;
+    const bool button = screen_.LeftPressed() || screen_.RightPressed();
+    if (button || machine_.keyboard.KeyPressed()) {
+      if (button) state_ = DialogState::kMouseClick;
+      icon_.frameShown = true;
+      return;
+    }
+    machine_.clock.Delay(kTickMs);
+  }
+}
+
+void DialogBoxes::DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText) {
+  Graphics& g = machine_.graphics;
+  g.SetColor(kDarkGrey);
+  g.SetWriteMode(kCopyPut);
+  g.SetFillStyle(kSolidFill, kLightGrey);
+  screen_.MouseBar(x1 + 2, y2 - 14, x2 - 2, y2 - 1);
+  screen_.MouseLine(x1, y2 - 14, x2, y2 - 14);
+  screen_.MouseLine(x1 + 1, y2 - 14, x1 + 1, y2);
+  screen_.MouseLine(x2 - 1, y2 - 14, x2 - 1, y2);
+  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  g.SetTextJustify(kCenterText, kTopText);
+  screen_.MouseOutText((x2 - x1) / 2 + x1, y2 - 11, helpText);
+}
+
+// The control under the pointer, in control order; `focus` again when none is hit.
+int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
+  Graphics& g = machine_.graphics;
+  for (int i = 1; i <= box.controlCount; ++i) {
+    const DialogControl& c = box.Control(i);
+    const int cx = box.x + c.x, cy = box.y + c.y;
+    bool hit = false;
+    switch (c.kind) {
+      case ControlKind::kButton:
+        hit = screen_.MouseIn(S(cx), S(cy), S(cx + c.width), S(cy + c.height));
+        break;
+      case ControlKind::kTextBox: {
+        g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+        const int tw = g.TextWidth(c.text);
+        hit = screen_.MouseIn(S(cx + tw + 5), S(cy), S(cx + tw + c.visibleLength * 10 + 5), S(cy + 15));
+        break;
+      }
+      case ControlKind::kToggle:
+        hit = screen_.MouseIn(S(cx), S(cy), S(cx + 10), S(cy + 10));
+        break;
+      case ControlKind::kPlain:
+        break;
+    }
+    if (hit) return i;
+  }
+  return focus;
+}
+
+}  // namespace lw
