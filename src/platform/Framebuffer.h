@@ -24,6 +24,9 @@ class Framebuffer {
   void Touch() { ++version_; }
   std::uint64_t Version() const { return version_; }
 
+  // The same picture, whatever wrote it.
+  friend bool operator==(const Framebuffer& a, const Framebuffer& b) { return a.pixels_ == b.pixels_; }
+
  private:
   std::array<std::uint8_t, static_cast<std::size_t>(kWidth) * kHeight> pixels_;
   std::uint64_t version_ = 0;
