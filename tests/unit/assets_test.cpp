@@ -369,13 +369,14 @@ TEST(Assets, DialogsHaveTheControlsTheProgramUsesAtTheirLines) {
     std::vector<int> lines;
     Kind kind;
   };
-  // Besides the lines the program reads, each question has its way out (Cancel, Stay).
+  // Besides the lines the program reads, each question has its way out (Cancel, Stay;
+  // in the EXIT question it comes first, so that the focus starts on it).
   const std::vector<Lines> expected{
       {1, {1}, Kind::kPlain},  {1, {2}, Kind::kTextBox},  {1, {3, 4}, Kind::kButton},
       {2, {1}, Kind::kPlain},  {2, {2}, Kind::kTextBox},  {2, {3, 4}, Kind::kButton},
       {3, {1, 2}, Kind::kPlain},  {3, {3, 4, 5}, Kind::kButton},
       {4, {1}, Kind::kPlain},  {4, {2, 5, 6, 7, 8}, Kind::kTextBox},  {4, {3, 4}, Kind::kButton},
-      {5, {1}, Kind::kPlain},  {5, {2, 3}, Kind::kButton},
+      {5, {1, 2}, Kind::kButton},  {5, {3}, Kind::kPlain},
       {6, {1, 2, 3}, Kind::kPlain},  {6, {4, 5, 6}, Kind::kButton},
       {8, {1}, Kind::kPlain},  {8, {2, 3, 4, 5, 6}, Kind::kButton},
       {9, {1}, Kind::kPlain},  {9, {2, 3, 4, 5}, Kind::kTextBox},  {9, {6}, Kind::kButton},
