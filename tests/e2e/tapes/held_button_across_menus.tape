@@ -1,7 +1,12 @@
 # A click whose button is still held when the next menu opens must not choose there.
 wait 100
 key space
-wait 1600
+wait 900
+# Dialog 10: New; dialog 4: Create.
+click 380 283
+wait 500
+click 270 313
+wait 1300
 # Main menu -> EDIT menu.
 click 420 410
 wait 1700
@@ -29,6 +34,9 @@ press left
 wait 1000
 release left
 wait 1700
-# EXIT ends the program; had anything been chosen by a held button, this would not.
+# EXIT and Don't save end the program; had anything been chosen by a held button, this
+# would not.
 click 520 410
-wait 1700
+wait 1000
+click 320 270
+wait 1000

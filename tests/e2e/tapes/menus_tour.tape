@@ -1,4 +1,5 @@
-# The opening picture, the main menu with help and a drag, the DRAW menu, and EXIT.
+# The opening picture, the start dialog, the main menu with help and a drag, the DRAW
+# menu, and EXIT.
 wait 100
 snap opening-1.png         # icons on frame 1
 wait 400
@@ -6,7 +7,13 @@ snap opening-2.png         # frame 2
 wait 100
 # A key: frames 3 and 4 follow at once; the key goes nowhere.
 key space
-wait 300
+wait 900
+# Dialog 10: New; dialog 4: Create with the defaults. The main menu opens 300 ms after
+# the press.
+click 380 283
+wait 500
+click 270 313
+wait 600
 snap main-1.png            # the main menu, icons on frame 1
 wait 400
 snap main-2.png            # 400 ms later: frame 2
@@ -47,4 +54,7 @@ click 350 410              # FILE
 wait 100
 snap file.png
 click 520 410              # EXIT
-wait 100
+wait 500
+snap exit.png              # the question before the end
+click 320 270              # Don't save
+wait 500

@@ -1,0 +1,196 @@
+// The whole program on the headless host, driven by the end-to-end tapes: the start-up
+// order, dialog 10 and the notice, dialogs worked from the keyboard, and start-ups that
+// stop on a damaged definition file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Replay.h"
+#include "platform/Graphics.h"
+#include "support/DataFixtures.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() : dir_(test::FreshDirectory("startup")), data_(dir_ / "data") {
+    fs::copy(LINEWORK_BUILD_DIR "/data", data_);
+  }
+
+  // Runs a tape of tests/e2e/tapes with its snaps landing in the fixture directory;
+  // returns the runner's exit status.
+  int RunTape(const std::string& name) {
+    std::ifstream in(std::string(LINEWORK_SOURCE_DIR) + "/tests/e2e/tapes/" + name);
+    std::string tape, line;
+    while (std::getline(in, line)) {
+      if (line.starts_with("snap ")) line = "snap " + (dir_ / line.substr(5)).string();
+      tape += line + "\n";
+    }
+    return RunText(tape);
+  }
+
+  int RunText(const std::string& tape) {
+    test::WriteFile(dir_ / "run.tape", tape);
+    const std::vector<std::string> args = {(dir_ / "run.tape").string(), "--dir", data_.string()};
+    return ReplayMain(args, out_, err_);
+  }
+
+  std::string LastLine() const {
+    std::string text = out_.str();
+    if (text.ends_with('\n')) text.pop_back();
+    return text.substr(text.rfind('\n') + 1);
+  }
+
+  Framebuffer Snap(const std::string& name) { return test::ReadSnap(dir_ / name); }
+
+  fs::path dir_, data_;
+  std::ostringstream out_, err_;
+};
+
+struct Box {
+  int x1, y1, x2, y2;
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// Pixels of `snap` inside `area` equal `expected` there.
+void ExpectArea(const Framebuffer& snap, const Framebuffer& expected, Box area, const std::string& what) {
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) {
+      ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
+    }
+  }
+}
+
+// Two snaps alike but for the animated icon.
+void ExpectSameBesidesIcon(const Framebuffer& a, const Framebuffer& b, Box icon, const std::string& what) {
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      if (icon.Contains(x, y)) continue;
+      ASSERT_EQ(a.At(x, y), b.At(x, y)) << what << " at " << x << "," << y;
+    }
+  }
+}
+
+// A text field as the dialog runner draws it: light blue, white text, and the text
+// cursor after it when the field has the focus.
+Framebuffer TextField(int fieldX, int y, int right, const std::string& text, bool focused) {
+  Framebuffer screen;
+  Graphics g(screen);
+  g.InitGraph();
+  g.SetFillStyle(kSolidFill, kLightBlue);
+  g.Bar(fieldX, y, right, y + 15);
+  g.SetColor(kWhite);
+  g.OutTextXY(fieldX + 5, y + 5, text);
+  if (focused) {
+    const int cx = fieldX + 5 + static_cast<int>(text.size()) * 8;
+    g.SetFillStyle(kSolidFill, kLightGrey);
+    g.Bar(cx, y + 2, cx + 8, y + 14);
+  }
+  return screen;
+}
+
+constexpr Box kStartDialog{120, 163, 520, 317};
+constexpr Box kStartIcon{130, 173, 169, 212};
+constexpr Box kMessageIcon{180, 176, 219, 215};
+
+TEST_F(StartUpTest, DialogTenAndTheNoticeAlternateUntilADrawingIsOpen) {
+  ASSERT_EQ(RunTape("startup_notice.tape"), 0) << err_.str();
+  EXPECT_EQ(LastLine(), "replay: tape-end at 4303 ms");
+
+  const Framebuffer start = Snap("start.png");
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      if (kStartDialog.Contains(x, y)) continue;
+      ASSERT_EQ(start.At(x, y), kBlack) << "a blank screen at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(start.At(300, 200), kWhite);
+  ExpectSameBesidesIcon(start, Snap("start-again.png"), kStartIcon, "after NEW");
+  ExpectSameBesidesIcon(start, Snap("start-third.png"), kStartIcon, "after OPEN");
+
+  // The notice: its four lines as the main loop sets them, blanks included, and an
+  // empty fifth line.
+  Framebuffer notice;
+  Graphics g(notice);
+  g.InitGraph();
+  g.SetFillStyle(kSolidFill, kWhite);
+  g.Bar(0, 0, 639, 479);
+  g.SetColor(kBlue);
+  g.SetTextStyle(kDefaultFont, kHorizDir, 2);
+  g.OutTextXY(232, 182, "Notice");
+  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  g.SetColor(kBlack);
+  g.OutTextXY(232, 212, "    You must open a");
+  g.OutTextXY(232, 224, "    file or create");
+  g.OutTextXY(232, 236, "      a new one.");
+  ExpectArea(Snap("notice.png"), notice, {225, 180, 465, 262}, "notice");
+  ExpectSameBesidesIcon(Snap("notice.png"), Snap("notice-again.png"), kMessageIcon, "the notice after OPEN");
+
+  // NEW and OPEN fill in their defaults.
+  ExpectArea(Snap("new.png"), TextField(200, 195, 375, "noname.drw", true), {200, 195, 375, 210}, "NEW's name");
+  ExpectArea(Snap("new.png"), TextField(250, 245, 361, "0", false), {250, 245, 361, 260}, "NEW's X1");
+  ExpectArea(Snap("new.png"), TextField(410, 269, 521, "464", false), {410, 269, 521, 284}, "NEW's Y2");
+  ExpectArea(Snap("open.png"), TextField(275, 232, 450, "NONAME.DRW", true), {275, 232, 450, 247}, "OPEN's name");
+}
+
+TEST_F(StartUpTest, DialogsWorkFromTheKeyboard) {
+  ASSERT_EQ(RunTape("dialog_keys.tape"), 0) << err_.str();
+  EXPECT_EQ(LastLine(), "replay: quit at 5012 ms") << "Don't save, reached by Tab after the wrap, ends the program";
+
+  const Framebuffer fields = Snap("fields.png");
+  ExpectArea(fields, TextField(200, 195, 375, "a-very-long-drawing-", false), {200, 195, 375, 210}, "20 characters");
+  ExpectArea(fields, TextField(250, 245, 361, "025.+", true), {250, 245, 361, 260}, "a number field");
+  EXPECT_EQ(Snap("main.png").At(400, 371), kLightBlue) << "the main menu's title strip";
+
+  // Dialog 6 shows the whole name the user gave.
+  Framebuffer name;
+  Graphics g(name);
+  g.InitGraph();
+  g.SetFillStyle(kSolidFill, kWhite);
+  g.Bar(0, 0, 639, 479);
+  g.SetColor(kBlue);
+  g.OutTextXY(192, 226, "a-very-long-drawing-");
+  ExpectArea(Snap("exit.png"), name, {190, 224, 360, 235}, "the drawing's name");
+  // The focus wrapped past the plain texts back to Save: its dotted mark is back.
+  ExpectSameBesidesIcon(Snap("exit.png"), Snap("wrapped.png"), {140, 186, 179, 225}, "the focus on Save again");
+}
+
+TEST_F(StartUpTest, ADamagedDefinitionFileStopsTheStartUpWithoutTouchingADrawing) {
+  const std::vector<std::uint8_t> drawing(75, 0x41);
+  const struct {
+    const char* file;
+    std::string text;
+    const char* output;
+  } cases[] = {
+      {"Dialogs", "Dialog\n10 10\n100 100\n1 1\n-\nBUTTON\nOK\n-\n1 x\n", "Cannot start: Dialogs line 9: \"x\" is not a whole number"},
+      {"Dialogs", "Dialog\n10 10\n100 100\n1 1\n-\nCHECKBOX\n", "error reading in file"},
+      {"menus.", "menu:\n1 2\n3\n", "Cannot start: menus. line 3: the file ends inside menu 1"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(data_);
+    fs::copy(LINEWORK_BUILD_DIR "/data", data_);
+    test::WriteFile(data_ / c.file, c.text);
+    test::WriteFile(data_ / "noname.drw", drawing);
+    test::WriteFile(data_ / "temp $$$.$$$", drawing);
+    const auto stamp = fs::last_write_time(data_ / "noname.drw");
+    out_.str("");
+    ASSERT_EQ(RunText("key space\nwait 2000\nclick 380 283\nwait 1000\nclick 270 313\nwait 1000\n"), 0) << c.file;
+    EXPECT_EQ(out_.str(), std::string(c.output) + "\nreplay: fatal at 0 ms\n") << c.file;
+    for (const char* name : {"noname.drw", "temp $$$.$$$"}) {
+      std::ifstream in(data_ / name, std::ios::binary);
+      EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), drawing) << name;
+    }
+    EXPECT_EQ(fs::last_write_time(data_ / "noname.drw"), stamp);
+  }
+}
+
+}  // namespace
+}  // namespace lw
