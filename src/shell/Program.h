@@ -25,7 +25,6 @@ class Program {
   [[noreturn]] void FatalCrash();
   void StartGraphics();
 
-  const ShellState& State() const { return shell_; }
 
  private:
   [[noreturn]] void MainLoop();
