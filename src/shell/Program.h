@@ -25,7 +25,6 @@ class Program {
   [[noreturn]] void FatalCrash();
   void StartGraphics();
 
-
  private:
   [[noreturn]] void MainLoop();
   // Dialog 10 and, unless a drawing got opened, the notice that one is needed.
