@@ -3,10 +3,10 @@
 // largest menu redraws all its icons four times.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchData.h"
 #include "menus/IconMenus.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
@@ -15,12 +15,7 @@ namespace lw {
 namespace {
 
 const std::string& DataCopy() {
-  static const std::string dir = [] {
-    auto copy = std::filesystem::temp_directory_path() / "lw_menus_bench";
-    std::filesystem::remove_all(copy);
-    std::filesystem::copy(LINEWORK_DATA_DIR, copy);
-    return copy.string();
-  }();
+  static const std::string dir = bench::DataCopy("menus_bench");
   return dir;
 }
 

@@ -1,0 +1,53 @@
+// Opening a dialog must feel instant: saving the screen under it, drawing the window
+// with every control, and putting the screen back when Enter ends it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "BenchData.h"
+#include "dialogs/DialogBoxes.h"
+#include "menus/IconMenus.h"
+#include "platform/ProgramEnd.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace lw {
+namespace {
+
+const std::string& DataCopy() {
+  static const std::string dir = bench::DataCopy("dialogs_bench");
+  return dir;
+}
+
+// The NEW dialog, the one with the most controls: Enter is waiting in its name field
+// when it opens, so it draws, ends and closes. Only RunDialog is timed.
+void BM_OpenAndCloseNewDialog(benchmark::State& state) {
+  auto parsed = std::get<Tape>(ParseTape("wait 1\nkey enter\nwait 100\n"));
+  PosixFileSystem files(DataCopy());
+  for (auto _ : state) {
+    state.PauseTiming();
+    HeadlessHost host(parsed);
+    auto machine = std::make_unique<Machine>(host, files);
+    Screen screen(machine->graphics, machine->mouse, machine->keyboard);
+    auto fatal = [] { throw ProgramEnd{Ending::kFatal, 0}; };
+    IconMenus menus(*machine, screen, fatal);
+    DialogBoxes dialogs(*machine, screen, fatal);
+    menus.InitMenus();
+    dialogs.InitDialogs();
+    machine->graphics.InitGraph();
+    screen.ShowMouse();
+    DialogStrings lines;
+    for (int line = 1; line <= DialogStrings::kLines; ++line) lines[line] = kUnsetLine;
+    std::int16_t ticks = 80;
+    state.ResumeTiming();
+    try {
+      dialogs.RunDialog(4, lines, 3, ticks);
+    } catch (const ProgramEnd&) {
+    }
+    benchmark::DoNotOptimize(lines[3]);
+  }
+}
+BENCHMARK(BM_OpenAndCloseNewDialog)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lw
