@@ -130,24 +130,12 @@ void DialogBoxes::ReadLength(TextReader& reader, std::uint8_t& length) {
 }
 
 void DialogBoxes::Expect(TextReader& reader, TextStatus status) {
-  switch (status) {
-    case TextStatus::kOk:
-      return;
-    case TextStatus::kEnd:
-      StopLoading(reader.Line(), "the file ends inside dialog " + std::to_string(dialogCount_));
-    case TextStatus::kBadNumber:
-      StopLoading(reader.Line(), "\"" + reader.LastToken() + "\" is not a whole number");
-    case TextStatus::kOutOfRange:
-      StopLoading(reader.Line(), reader.LastToken() + " is outside -32768..32767");
-    case TextStatus::kFailed:
-      StopLoading(reader.Line(), "the file cannot be read");
-  }
+  if (status == TextStatus::kOk) return;
+  StopLoading(reader.Line(), reader.Problem(status, "the file ends inside dialog " + std::to_string(dialogCount_)));
 }
 
 void DialogBoxes::StopLoading(int line, std::string_view problem) {
-  std::string where = std::string(kDialogFileName) + " line " + std::to_string(line) + ": ";
-  where.append(problem);
-  StopStartUp(machine_.console, where);
+  StopStartUp(machine_.console, kDialogFileName, line, problem);
 }
 
 }  // namespace lw

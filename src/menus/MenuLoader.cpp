@@ -90,24 +90,12 @@ void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kI
 }
 
 void IconMenus::Expect(TextReader& reader, TextStatus status) {
-  switch (status) {
-    case TextStatus::kOk:
-      return;
-    case TextStatus::kEnd:
-      StopLoading(reader.Line(), "the file ends inside menu " + std::to_string(menuCount_));
-    case TextStatus::kBadNumber:
-      StopLoading(reader.Line(), "\"" + reader.LastToken() + "\" is not a whole number");
-    case TextStatus::kOutOfRange:
-      StopLoading(reader.Line(), reader.LastToken() + " is outside -32768..32767");
-    case TextStatus::kFailed:
-      StopLoading(reader.Line(), "the file cannot be read");
-  }
+  if (status == TextStatus::kOk) return;
+  StopLoading(reader.Line(), reader.Problem(status, "the file ends inside menu " + std::to_string(menuCount_)));
 }
 
 void IconMenus::StopLoading(int line, std::string_view problem) {
-  std::string where = std::string(kMenuFileName) + " line " + std::to_string(line) + ": ";
-  where.append(problem);
-  StopStartUp(machine_.console, where);
+  StopStartUp(machine_.console, kMenuFileName, line, problem);
 }
 
 }  // namespace lw

@@ -27,4 +27,10 @@ void StopStartUp(Console& console, std::string_view problem) {
   throw ProgramEnd{Ending::kFatal, 1};
 }
 
+void StopStartUp(Console& console, std::string_view fileName, int line, std::string_view problem) {
+  std::string where(fileName);
+  where.append(" line ").append(std::to_string(line)).append(": ").append(problem);
+  StopStartUp(console, where);
+}
+
 }  // namespace lw

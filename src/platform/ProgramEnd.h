@@ -20,5 +20,7 @@ class Console;
 // The start-up cannot go on without one of its data files: one line saying why, and
 // the end of the program with a failure status.
 [[noreturn]] void StopStartUp(Console& console, std::string_view problem);
+// The same for a problem at a line of a definition file: "FILE line N: problem".
+[[noreturn]] void StopStartUp(Console& console, std::string_view fileName, int line, std::string_view problem);
 
 }  // namespace lw

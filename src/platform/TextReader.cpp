@@ -71,4 +71,20 @@ TextStatus TextReader::ReadNumbers(std::int16_t& a, std::int16_t& b) {
 
 bool TextReader::AtEnd() { return file_->AtEnd(); }
 
+std::string TextReader::Problem(TextStatus status, std::string_view atEnd) const {
+  switch (status) {
+    case TextStatus::kOk:
+      return "";
+    case TextStatus::kEnd:
+      return std::string(atEnd);
+    case TextStatus::kBadNumber:
+      return "\"" + token_ + "\" is not a whole number";
+    case TextStatus::kOutOfRange:
+      return token_ + " is outside -32768..32767";
+    case TextStatus::kFailed:
+      return "the file cannot be read";
+  }
+  return "";
+}
+
 }  // namespace lw

@@ -40,6 +40,8 @@ class TextReader {
   int Line() const { return line_; }
   // The run of characters that the last failed number read took for a number.
   const std::string& LastToken() const { return token_; }
+  // What a failed read reports; `atEnd` says where the file ended too soon.
+  std::string Problem(TextStatus status, std::string_view atEnd) const;
 
  private:
   TextStatus NextLine();
