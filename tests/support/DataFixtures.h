@@ -2,6 +2,8 @@
 // Small data files for tests of the loaders and the menus: icon files whose frames are
 // plain colours, so a test can tell from one pixel which frame is on the screen.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +80,28 @@ inline Framebuffer ReadSnap(const std::filesystem::path& path) {
     }
   }
   return screen;
+}
+
+// The tape with the file of every snap put in `dir`.
+inline std::string SnapsIn(const std::filesystem::path& dir, const std::string& tape) {
+  std::string text;
+  for (std::size_t at = 0; at < tape.size();) {
+    std::size_t end = tape.find('\n', at);
+    if (end == std::string::npos) end = tape.size();
+    std::string line = tape.substr(at, end - at);
+    if (line.starts_with("snap ")) line = "snap " + (dir / line.substr(5)).string();
+    text += line + "\n";
+    at = end + 1;
+  }
+  return text;
+}
+
+// The pixels of `snap` in (x1, y1)-(x2, y2) are those of `expected`.
+inline void ExpectSameArea(const Framebuffer& snap, const Framebuffer& expected, int x1, int y1, int x2, int y2,
+                           const std::string& what) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
+  }
 }
 
 }  // namespace lw::test

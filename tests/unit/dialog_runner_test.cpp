@@ -67,15 +67,7 @@ class DialogRunnerTest : public ::testing::Test {
   // Runs `body` on a hatched screen with the tape as input; snaps land in the fixture
   // directory. `lines` starts all "***".
   DialogRun Run(const std::string& tapeText, const std::function<void(DialogBoxes&, DialogServices&)>& body) {
-    std::string text;
-    for (std::size_t at = 0; at < tapeText.size();) {
-      std::size_t end = tapeText.find('\n', at);
-      std::string line = tapeText.substr(at, end - at);
-      if (line.starts_with("snap ")) line = "snap " + (dir_ / line.substr(5)).string();
-      text += line + "\n";
-      at = end == std::string::npos ? tapeText.size() : end + 1;
-    }
-    auto parsed = ParseTape(text);
+    auto parsed = ParseTape(test::SnapsIn(dir_, tapeText));
     EXPECT_TRUE(std::holds_alternative<Tape>(parsed));
     HeadlessHost host(std::get<Tape>(parsed));
     PosixFileSystem files(dir_.string());
@@ -192,10 +184,7 @@ TEST_F(DialogRunnerTest, AFullFieldShowsItsLastCharactersWithTheCursorAfterThem)
   g.OutTextXY(210, 145, "23456789");
   g.SetFillStyle(kSolidFill, kLightGrey);
   g.Bar(274, 142, 282, 154);
-  Framebuffer snap = Snap("full.png");
-  for (int y = 140; y <= 155; ++y) {
-    for (int x = 205; x <= 284; ++x) ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << x << "," << y;
-  }
+  test::ExpectSameArea(Snap("full.png"), expected, 205, 140, 284, 155, "the field");
 }
 
 TEST_F(DialogRunnerTest, AToggleFlipsBySpaceAndByClick) {
@@ -284,10 +273,7 @@ TEST_F(DialogRunnerTest, APlainTextSetByTheCallerStaysForLaterRuns) {
   g.Bar(160, 115, 220, 122);
   g.SetColor(kBlue);
   g.OutTextXY(160, 115, "Error:");
-  Framebuffer snap = Snap("second.png");
-  for (int y = 115; y <= 122; ++y) {
-    for (int x = 160; x <= 220; ++x) ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << x << "," << y;
-  }
+  test::ExpectSameArea(Snap("second.png"), expected, 160, 115, 220, 122, "the title");
 }
 
 TEST_F(DialogRunnerTest, ADialogThatWasNeverLoadedIsAFatalStop) {

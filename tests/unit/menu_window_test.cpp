@@ -42,15 +42,7 @@ class MenuWindowTest : public ::testing::Test {
   // Runs ChooseFromMenu(menu) over a hatched screen with the tape as input; snaps
   // land in the fixture directory.
   MenuRun Choose(const std::string& tapeText, std::uint8_t menu = 0, bool animate = true) {
-    std::string text;
-    for (std::size_t at = 0; at < tapeText.size();) {  // make snap names absolute
-      std::size_t end = tapeText.find('\n', at);
-      std::string line = tapeText.substr(at, end - at);
-      if (line.starts_with("snap ")) line = "snap " + (dir_ / line.substr(5)).string();
-      text += line + "\n";
-      at = end == std::string::npos ? tapeText.size() : end + 1;
-    }
-    auto parsed = ParseTape(text);
+    auto parsed = ParseTape(test::SnapsIn(dir_, tapeText));
     EXPECT_TRUE(std::holds_alternative<Tape>(parsed));
     HeadlessHost host(std::get<Tape>(parsed));
     PosixFileSystem files(dir_.string());

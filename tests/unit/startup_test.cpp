@@ -29,12 +29,7 @@ class StartUpTest : public ::testing::Test {
   // returns the runner's exit status.
   int RunTape(const std::string& name) {
     std::ifstream in(std::string(LINEWORK_SOURCE_DIR) + "/tests/e2e/tapes/" + name);
-    std::string tape, line;
-    while (std::getline(in, line)) {
-      if (line.starts_with("snap ")) line = "snap " + (dir_ / line.substr(5)).string();
-      tape += line + "\n";
-    }
-    return RunText(tape);
+    return RunText(test::SnapsIn(dir_, std::string(std::istreambuf_iterator<char>(in), {})));
   }
 
   int RunText(const std::string& tape) {
@@ -60,13 +55,8 @@ struct Box {
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// Pixels of `snap` inside `area` equal `expected` there.
 void ExpectArea(const Framebuffer& snap, const Framebuffer& expected, Box area, const std::string& what) {
-  for (int y = area.y1; y <= area.y2; ++y) {
-    for (int x = area.x1; x <= area.x2; ++x) {
-      ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
-    }
-  }
+  test::ExpectSameArea(snap, expected, area.x1, area.y1, area.x2, area.y2, what);
 }
 
 // Two snaps alike but for the animated icon.
