@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/DialogBoxes.h"
+#include "menus/IconMenus.h"
 #include "platform/ImageBlock.h"
 #include "platform/ProgramEnd.h"
 #include "platform/RecordFile.h"
@@ -58,6 +59,9 @@ void DialogBoxes::ReadDialog(TextReader& reader, DialogBox& box) {
   box = DialogBox{};
   Expect(reader, reader.ReadNumbers(box.x, box.y));
   Expect(reader, reader.ReadNumbers(box.width, box.height));
+  if (auto problem = IconMenus::ScreenSaveProblem(box.x, box.y, box.width, box.height); !problem.empty()) {
+    StopLoading(reader.Line(), problem);
+  }
   Expect(reader, reader.ReadNumbers(box.iconMenu, box.iconItem));
   Expect(reader, reader.SkipLine());
 

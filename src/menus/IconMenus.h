@@ -28,6 +28,9 @@ class IconMenus {
   void LoadMenus(std::int16_t& ticks);
   void LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames);
   static void SetAnimationTicks(std::int16_t value, std::int16_t& ticks) { ticks = value; }
+  // Why the screen under a window x..x + width, y..y + height cannot be kept in the
+  // ScreenSaveBuffer, or "" when it can. Menus and dialogs share the buffer.
+  static std::string ScreenSaveProblem(int x, int y, int width, int height);
   void EnableIconAnimation() { iconAnimationOn_ = true; }
 
   // --- selection -------------------------------------------------------------

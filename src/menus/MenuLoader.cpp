@@ -48,6 +48,9 @@ void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
 void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
   Expect(reader, reader.ReadNumbers(menu.x, menu.y));
   Expect(reader, reader.ReadNumbers(menu.width, menu.height));
+  if (auto problem = ScreenSaveProblem(menu.x, menu.y, menu.width, menu.height); !problem.empty()) {
+    StopLoading(reader.Line(), problem);
+  }
   Expect(reader, reader.ReadText(menu.title));
   Expect(reader, reader.SkipLine());
 
@@ -87,6 +90,13 @@ void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kI
   }
   if (!ReadIconFrames(*file, blocks)) frames.fill(kNil);
   file->Close();
+}
+
+std::string IconMenus::ScreenSaveProblem(int x, int y, int width, int height) {
+  const std::size_t bytes = Graphics::ImageSize(x, y, x + width, y + height);
+  if (bytes <= kScreenSaveBytes) return "";
+  return "a window of " + std::to_string(width) + " x " + std::to_string(height) + " needs " + std::to_string(bytes) +
+         " bytes to keep the screen under it, more than the " + std::to_string(kScreenSaveBytes) + " there are";
 }
 
 void IconMenus::Expect(TextReader& reader, TextStatus status) {

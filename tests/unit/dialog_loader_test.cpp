@@ -63,7 +63,7 @@ TEST_F(DialogLoaderTest, ReadsEveryKindOfControlInFileOrderCuttingLongTexts) {
                       "TEXTBOX\nName:\nvalue\nignored\n3\n\t4\n255\n0\nVALUE\nType\n"
                       "TEXTBOX\nN:\nvalue\nignored\n3 4\n8\n8\nVALUE \nType\n" +
                       kOkButton) +
-               Dialog(kOkButton, "-1 -2\n32767 -32768\n0 0\n") + "ENDFILE\nnot read\n");
+               Dialog(kOkButton, "-1 -2\n400 300\n32767 -32768\n") + "ENDFILE\nnot read\n");
   dialogs_.InitDialogs();
 
   ASSERT_EQ(dialogs_.DialogCount(), 2);
@@ -110,8 +110,9 @@ TEST_F(DialogLoaderTest, ReadsEveryKindOfControlInFileOrderCuttingLongTexts) {
 
   const DialogBox& second = dialogs_.Table()[1];
   EXPECT_EQ(second.x, -1);
-  EXPECT_EQ(second.width, 32767);
-  EXPECT_EQ(second.height, -32768);
+  EXPECT_EQ(second.width, 400);
+  EXPECT_EQ(second.iconMenu, 32767);
+  EXPECT_EQ(second.iconItem, -32768);
   EXPECT_EQ(second.controlCount, 1);
 }
 
@@ -142,6 +143,8 @@ TEST_F(DialogLoaderTest, DamagedFilesStopTheStartUpNamingFileAndLine) {
   } cases[] = {
       {"a word for a number", Dialog(kOkButton, "5 six\n"), "Dialogs line 2: \"six\" is not a whole number"},
       {"a number past 16 bits", Dialog(kOkButton, "5 6\n300 40000\n"), "Dialogs line 3: 40000 is outside -32768..32767"},
+      {"a window too large for the screen save buffer", Dialog(kOkButton, "5 6\n500 300\n"),
+       "Dialogs line 3: a window of 500 x 300 needs 75858 bytes to keep the screen under it, more than the 65528 there are"},
       {"a text box length past 255", Dialog(textBox + "256\n8\nTEXT\nh\n"), "Dialogs line 11: 256 is outside 0..255"},
       {"a negative text box length", Dialog(textBox + "8\n-1\nTEXT\nh\n"), "Dialogs line 12: -1 is outside 0..255"},
       {"a twelfth dialog", twelve + "ENDFILE\n", "Dialogs line 133: a twelfth dialog (the file may hold 11)"},

@@ -109,6 +109,8 @@ TEST_F(MenuLoaderTest, StopsTheStartUpWithOneLineNamingTheFileAndLine) {
       {Menu(sixteen), "menus. line 111: a sixteenth item in a menu (a menu may hold 15)"},
       {"menu:\n1 2\n3 4\nTitle\n-\nitem:\na.blk\nL\n", "menus. line 8: the file ends inside menu 1"},
       {"menu:\n1 2\n", "menus. line 2: the file ends inside menu 1"},
+      {"menu:\n0 0\n639 479\n", "menus. line 3: a window of 639 x 479 needs 153606 bytes to keep the screen under it, "
+                                "more than the 65528 there are"},
       {Menu(Item("a.blk", "L", "C")).substr(0, 50), "the file ends inside menu 1"},
       {Menu(Item("missing.blk", "L", "C")), "menus. line 7: icon file \"missing.blk\" cannot be read"},
   };
