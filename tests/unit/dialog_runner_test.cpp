@@ -11,6 +11,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"
+#include "support/DialogPictures.h"
 
 namespace lw {
 namespace {
@@ -175,16 +176,8 @@ TEST_F(DialogRunnerTest, AFullFieldShowsItsLastCharactersWithTheCursorAfterThem)
   std::string tape = "wait 10\n";
   for (char ch : std::string("123456789")) tape += "key " + std::string(1, ch) + "\nwait 10\n";
   RunForm(tape + "snap full.png\nkey enter\nwait 1000\n", 3, [](DialogStrings& lines) { lines[2] = ""; });
-  Framebuffer expected;
-  Graphics g(expected);
-  g.InitGraph();
-  g.SetFillStyle(kSolidFill, kLightBlue);
-  g.Bar(205, 140, 284, 155);
-  g.SetColor(kWhite);
-  g.OutTextXY(210, 145, "23456789");
-  g.SetFillStyle(kSolidFill, kLightGrey);
-  g.Bar(274, 142, 282, 154);
-  test::ExpectSameArea(Snap("full.png"), expected, 205, 140, 284, 155, "the field");
+  test::ExpectSameArea(Snap("full.png"), test::TextField(205, 140, 284, "23456789", true), 205, 140, 284, 155,
+                       "the field");
 }
 
 TEST_F(DialogRunnerTest, AToggleFlipsBySpaceAndByClick) {
@@ -266,14 +259,7 @@ TEST_F(DialogRunnerTest, APlainTextSetByTheCallerStaysForLaterRuns) {
                         services.RunDialog(1, 3);
                       });
   EXPECT_EQ(run.plainText, "Error:");
-  Framebuffer expected;
-  Graphics g(expected);
-  g.InitGraph();
-  g.SetFillStyle(kSolidFill, kWhite);
-  g.Bar(160, 115, 220, 122);
-  g.SetColor(kBlue);
-  g.OutTextXY(160, 115, "Error:");
-  test::ExpectSameArea(Snap("second.png"), expected, 160, 115, 220, 122, "the title");
+  test::ExpectSameArea(Snap("second.png"), test::PlainTexts({{160, 115, "Error:", kBlue}}), 160, 115, 220, 122, "the title");
 }
 
 TEST_F(DialogRunnerTest, ADialogThatWasNeverLoadedIsAFatalStop) {

@@ -13,6 +13,7 @@
 #include "app/Replay.h"
 #include "platform/Graphics.h"
 #include "support/DataFixtures.h"
+#include "support/DialogPictures.h"
 
 namespace lw {
 namespace {
@@ -69,24 +70,6 @@ void ExpectSameBesidesIcon(const Framebuffer& a, const Framebuffer& b, Box icon,
   }
 }
 
-// A text field as the dialog runner draws it: light blue, white text, and the text
-// cursor after it when the field has the focus.
-Framebuffer TextField(int fieldX, int y, int right, const std::string& text, bool focused) {
-  Framebuffer screen;
-  Graphics g(screen);
-  g.InitGraph();
-  g.SetFillStyle(kSolidFill, kLightBlue);
-  g.Bar(fieldX, y, right, y + 15);
-  g.SetColor(kWhite);
-  g.OutTextXY(fieldX + 5, y + 5, text);
-  if (focused) {
-    const int cx = fieldX + 5 + static_cast<int>(text.size()) * 8;
-    g.SetFillStyle(kSolidFill, kLightGrey);
-    g.Bar(cx, y + 2, cx + 8, y + 14);
-  }
-  return screen;
-}
-
 constexpr Box kStartDialog{120, 163, 520, 317};
 constexpr Box kStartIcon{130, 173, 169, 212};
 constexpr Box kMessageIcon{180, 176, 219, 215};
@@ -108,27 +91,18 @@ TEST_F(StartUpTest, DialogTenAndTheNoticeAlternateUntilADrawingIsOpen) {
 
   // The notice: its four lines as the main loop sets them, blanks included, and an
   // empty fifth line.
-  Framebuffer notice;
-  Graphics g(notice);
-  g.InitGraph();
-  g.SetFillStyle(kSolidFill, kWhite);
-  g.Bar(0, 0, 639, 479);
-  g.SetColor(kBlue);
-  g.SetTextStyle(kDefaultFont, kHorizDir, 2);
-  g.OutTextXY(232, 182, "Notice");
-  g.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  g.SetColor(kBlack);
-  g.OutTextXY(232, 212, "    You must open a");
-  g.OutTextXY(232, 224, "    file or create");
-  g.OutTextXY(232, 236, "      a new one.");
+  const Framebuffer notice = test::PlainTexts({{232, 182, "Notice", kBlue, 2},
+                                               {232, 212, "    You must open a"},
+                                               {232, 224, "    file or create"},
+                                               {232, 236, "      a new one."}});
   ExpectArea(Snap("notice.png"), notice, {225, 180, 465, 262}, "notice");
   ExpectSameBesidesIcon(Snap("notice.png"), Snap("notice-again.png"), kMessageIcon, "the notice after OPEN");
 
   // NEW and OPEN fill in their defaults.
-  ExpectArea(Snap("new.png"), TextField(200, 195, 375, "noname.drw", true), {200, 195, 375, 210}, "NEW's name");
-  ExpectArea(Snap("new.png"), TextField(250, 245, 361, "0", false), {250, 245, 361, 260}, "NEW's X1");
-  ExpectArea(Snap("new.png"), TextField(410, 269, 521, "464", false), {410, 269, 521, 284}, "NEW's Y2");
-  ExpectArea(Snap("open.png"), TextField(275, 232, 450, "NONAME.DRW", true), {275, 232, 450, 247}, "OPEN's name");
+  ExpectArea(Snap("new.png"), test::TextField(200, 195, 375, "noname.drw", true), {200, 195, 375, 210}, "NEW's name");
+  ExpectArea(Snap("new.png"), test::TextField(250, 245, 361, "0", false), {250, 245, 361, 260}, "NEW's X1");
+  ExpectArea(Snap("new.png"), test::TextField(410, 269, 521, "464", false), {410, 269, 521, 284}, "NEW's Y2");
+  ExpectArea(Snap("open.png"), test::TextField(275, 232, 450, "NONAME.DRW", true), {275, 232, 450, 247}, "OPEN's name");
 }
 
 TEST_F(StartUpTest, DialogsWorkFromTheKeyboard) {
@@ -136,18 +110,12 @@ TEST_F(StartUpTest, DialogsWorkFromTheKeyboard) {
   EXPECT_EQ(LastLine(), "replay: quit at 5012 ms") << "Don't save, reached by Tab after the wrap, ends the program";
 
   const Framebuffer fields = Snap("fields.png");
-  ExpectArea(fields, TextField(200, 195, 375, "a-very-long-drawing-", false), {200, 195, 375, 210}, "20 characters");
-  ExpectArea(fields, TextField(250, 245, 361, "025.+", true), {250, 245, 361, 260}, "a number field");
+  ExpectArea(fields, test::TextField(200, 195, 375, "a-very-long-drawing-", false), {200, 195, 375, 210}, "20 characters");
+  ExpectArea(fields, test::TextField(250, 245, 361, "025.+", true), {250, 245, 361, 260}, "a number field");
   EXPECT_EQ(Snap("main.png").At(400, 371), kLightBlue) << "the main menu's title strip";
 
   // Dialog 6 shows the whole name the user gave.
-  Framebuffer name;
-  Graphics g(name);
-  g.InitGraph();
-  g.SetFillStyle(kSolidFill, kWhite);
-  g.Bar(0, 0, 639, 479);
-  g.SetColor(kBlue);
-  g.OutTextXY(192, 226, "a-very-long-drawing-");
+  const Framebuffer name = test::PlainTexts({{192, 226, "a-very-long-drawing-", kBlue}});
   ExpectArea(Snap("exit.png"), name, {190, 224, 360, 235}, "the drawing's name");
   // The focus wrapped past the plain texts back to Save: its dotted mark is back.
   ExpectSameBesidesIcon(Snap("exit.png"), Snap("wrapped.png"), {140, 186, 179, 225}, "the focus on Save again");
