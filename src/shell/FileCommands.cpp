@@ -1,7 +1,6 @@
 #include "shell/FileCommands.h"
 
-#include "platform/ProgramEnd.h"
-#include "platform/RecordFile.h"
+#include "document/NumberText.h"
 
 namespace lw {
 
@@ -10,23 +9,24 @@ namespace {
 constexpr std::int16_t kOpenDialog = 1, kSaveDialog = 2, kCloseDialog = 3, kNewDialog = 4;
 constexpr std::int16_t kExitDialog = 5, kExitWithDrawingDialog = 6;
 constexpr std::int16_t kDefaultLine = 3;
-constexpr std::size_t kRecordBytes = 15;
 
 }  // namespace
 
 FileCommands::FileCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-                           ShellState& shell, std::function<void()> quitProgram)
+                           ShellState& shell, Drawing& drawing, std::function<void()> quitProgram)
     : machine_(machine),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       shell_(shell),
+      drawing_(drawing),
+      files_(machine.files, drawing),
       quitProgram_(std::move(quitProgram)) {}
 
 void FileCommands::FileMenu() {
   std::string command;
   do {
-    ResetDrawState();
+    ResetDrawState(machine_.graphics);
     command = menus_.ChooseFromMenu(1, menus_.AnimationTicks());
     if (command == "OPEN") {
       OpenDrawing();
@@ -50,17 +50,17 @@ void FileCommands::OpenDrawing() {
   dialogs_.RunDialog(kOpenDialog, kDefaultLine);
   if (!(lines[3] == kPressed)) return;
 
+  // An empty entry opens the last drawing again.
   const ShortString<20> name = lines[2].str();
   if (!name.empty()) shell_.drawingFileName = name;
-  auto file = RecordFile::Open(machine_.files, shell_.drawingFileName, Access::kReadWrite, kRecordBytes);
-  if (!file) {
+  if (!HaveName(shell_.drawingFileName)) return;
+  if (const FileProblem problem = files_.Open(shell_.drawingFileName); problem != FileProblem::kNone) {
     shell_.drawingOpen = false;
-    dialogs_.ShowMessage("Error:", "Error with file", "", "", "");
+    Report(problem);
     return;
   }
-  file->Close();
   shell_.drawingOpen = true;
-  ClearScreen();
+  drawing_.Redraw();
 }
 
 void FileCommands::NewDrawing() {
@@ -75,9 +75,17 @@ void FileCommands::NewDrawing() {
   dialogs_.RunDialog(kNewDialog, kDefaultLine);
   if (!(lines[3] == kPressed)) return;
 
-  shell_.drawingFileName = lines[2].str();
+  const ShortString<20> name = lines[2].str();
+  if (!HaveName(name)) return;
+  const FileProblem problem = files_.Create(name, ReadDecimalReal(lines[5]), ReadDecimalReal(lines[6]),
+                                            ReadDecimalReal(lines[7]), ReadDecimalReal(lines[8]));
+  if (problem != FileProblem::kNone) {
+    Report(problem);
+    return;
+  }
+  shell_.drawingFileName = name;
   shell_.drawingOpen = true;
-  ClearScreen();
+  drawing_.Redraw();
 }
 
 void FileCommands::SaveDrawing(bool silent) {
@@ -90,6 +98,13 @@ void FileCommands::SaveDrawing(bool silent) {
     lines[2] = shell_.drawingFileName.str();
     dialogs_.RunDialog(kSaveDialog, kDefaultLine);
   }
+  if (!(lines[3] == kPressed)) return;
+
+  const ShortString<20> name = lines[2].str();
+  bool renamed = false;
+  const FileProblem problem = files_.Save(shell_.drawingFileName, name, renamed);
+  if (renamed) shell_.drawingFileName = name;
+  if (problem != FileProblem::kNone) Report(problem);
 }
 
 void FileCommands::CloseDrawing(bool silent) {
@@ -102,10 +117,13 @@ void FileCommands::CloseDrawing(bool silent) {
     dialogs_.ClearDialogStrings();
     dialogs_.RunDialog(kCloseDialog, kDefaultLine);
   }
-  if (lines[3] == kPressed || lines[4] == kPressed) {
-    shell_.drawingOpen = false;
-    ClearScreen();
-  }
+  const bool keep = lines[3] == kPressed;
+  if (!keep && !(lines[4] == kPressed)) return;
+
+  shell_.drawingOpen = false;
+  const FileProblem problem = files_.Close(shell_.drawingFileName, keep);
+  ClearScreen();
+  if (problem != FileProblem::kNone) Report(problem);
 }
 
 void FileCommands::ExitProgram() {
@@ -126,17 +144,47 @@ void FileCommands::ExitProgram() {
   if (!(lines[6] == kPressed)) quitProgram_();
 }
 
-void FileCommands::ResetDrawState() {
-  Graphics& g = machine_.graphics;
-  g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  g.SetColor(kBlack);
-  g.SetFillStyle(kSolidFill, kBlack);
-}
-
 bool FileCommands::NoDrawingOpen() {
   if (!shell_.drawingOpen) return true;
   dialogs_.ShowMessage("Info:", "Close the current", "picture first.", "", "");
   return false;
+}
+
+bool FileCommands::HaveName(const ShortString<20>& name) {
+  if (!name.empty()) return true;
+  dialogs_.ShowMessage("Error:", "Please give a", "file name.", "", "");
+  return false;
+}
+
+void FileCommands::Report(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::kNone: return;
+    case FileProblem::kCannotOpen:
+    case FileProblem::kCannotCreate:
+      dialogs_.ShowMessage("Error:", "Error with file", "", "", "");
+      return;
+    case FileProblem::kNotADrawing:
+      dialogs_.ShowMessage("Error:", "Not a drawing file.", "", "", "");
+      return;
+    case FileProblem::kBadWindow:
+      dialogs_.ShowMessage("Error:", "This world window", "cannot be shown.", "", "");
+      return;
+    case FileProblem::kNoBackup:
+      dialogs_.ShowMessage("Error:", "Cannot make the", "backup file.", "", "");
+      return;
+    case FileProblem::kNotSaved:
+      dialogs_.ShowMessage("Error:", "The drawing was not", "saved.", "", "");
+      return;
+    case FileProblem::kBackupStale:
+      dialogs_.ShowMessage("Error:", "Saved, but the", "backup file could", "not be renewed.", "");
+      return;
+    case FileProblem::kNotRestored:
+      dialogs_.ShowMessage("Error:", "Could not restore", "the drawing; the", "backup file is", "kept.");
+      return;
+    case FileProblem::kBackupName:
+      dialogs_.ShowMessage("Error:", "That name belongs to", "the backup file.", "", "");
+      return;
+  }
 }
 
 void FileCommands::ClearScreen() {

@@ -1,13 +1,15 @@
 #pragma once
-// The FILE menu and its commands. Until drawings are read and written, OPEN checks
-// that the named file can be opened and NEW only takes the name: neither writes a file.
+// The FILE menu and its commands: OPEN, NEW, SAVE, CLOSE and EXIT, with their dialogs
+// and messages. The steps on disk are DrawingFiles'.
 
 #include <functional>
 
 #include "dialogs/DialogServices.h"
+#include "document/Drawing.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
+#include "shell/DrawingFiles.h"
 #include "shell/ShellState.h"
 
 namespace lw {
@@ -16,7 +18,7 @@ class FileCommands {
  public:
   // `quitProgram` is the program's orderly end; it must not return.
   FileCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, ShellState& shell,
-               std::function<void()> quitProgram);
+               Drawing& drawing, std::function<void()> quitProgram);
 
   // Until the user picks "MAINMENU".
   void FileMenu();
@@ -26,10 +28,14 @@ class FileCommands {
   void CloseDrawing(bool silent);
   void ExitProgram();
 
+  bool BackupOpen() const { return files_.BackupOpen(); }
+
  private:
-  void ResetDrawState();
   // False, after telling the user, while a drawing is open.
   bool NoDrawingOpen();
+  // False, after telling the user, when no file can be named.
+  bool HaveName(const ShortString<20>& name);
+  void Report(FileProblem problem);
   void ClearScreen();
 
   Machine& machine_;
@@ -37,6 +43,8 @@ class FileCommands {
   IconMenus& menus_;
   DialogServices& dialogs_;
   ShellState& shell_;
+  Drawing& drawing_;
+  DrawingFiles files_;
   std::function<void()> quitProgram_;
 };
 

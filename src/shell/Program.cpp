@@ -20,7 +20,8 @@ Program::Program(Machine& machine)
       menus_(machine, screen_, [this] { FatalCrash(); }),
       dialogs_(machine, screen_, [this] { FatalCrash(); }),
       dialogServices_(machine.graphics, dialogs_),
-      files_(machine, screen_, menus_, dialogServices_, shell_, [this] { QuitProgram(); }),
+      drawing_(machine.graphics, screen_, dialogServices_, shell_.drawingFileName),
+      files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
       opening_(machine, screen_) {}
 
 void Program::Run() {

@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
+#include "document/Drawing.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
@@ -43,6 +44,7 @@ class Program {
   DialogBoxes dialogs_;
   DialogServices dialogServices_;
   ShellState shell_;
+  Drawing drawing_;
   FileCommands files_;
   OpeningScreen opening_;
 };

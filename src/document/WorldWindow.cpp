@@ -1,0 +1,145 @@
+#include "document/WorldWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace lw {
+
+namespace {
+
+constexpr int kLeftMargin = 2, kRightMargin = 2, kTopMargin = 15, kBottomMargin = 32;
+constexpr long kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr long kInt16Max = std::numeric_limits<std::int16_t>::max();
+// Far enough outside any screen that clipping hides it, near enough that the
+// graphics library's arithmetic cannot overflow.
+constexpr double kLongLimit = 1 << 30;
+
+bool FitsInt16(long value) { return value >= kInt16Min && value <= kInt16Max; }
+
+// A difference of two 16-bit fields, as the 16-bit arithmetic forms it.
+double Difference16(std::int16_t a, std::int16_t b) { return static_cast<std::int16_t>(a - b); }
+
+double MapCoordinate(double world, std::int16_t mapStart, std::int16_t viewStart, double scale) {
+  return viewStart + std::round((world - mapStart) * scale);
+}
+
+double ScaleOf(std::int16_t viewFrom, std::int16_t viewTo, std::int16_t mapFrom, std::int16_t mapTo) {
+  const double map = Difference16(mapTo, mapFrom);
+  return map == 0 ? 0 : Difference16(viewTo, viewFrom) / map;
+}
+
+std::int16_t Saturate16(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int16_t>(std::clamp<double>(value, kInt16Min, kInt16Max));
+}
+
+std::int32_t SaturateLong(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int32_t>(std::clamp(value, -kLongLimit, kLongLimit));
+}
+
+}  // namespace
+
+long RoundHalfAway(double value) { return std::lround(value); }
+
+WorldWindow::WorldWindow(int maxX, int maxY) : maxX_(maxX), maxY_(maxY) {}
+
+std::optional<MapRect> WorldWindow::RoundedWindow(double x1, double y1, double x2, double y2) const {
+  long rounded[4];
+  const double values[4] = {x1, y1, x2, y2};
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(values[i]) || std::fabs(values[i]) > 1e6) return std::nullopt;
+    rounded[i] = RoundHalfAway(values[i]);
+  }
+  if (!CanMap(rounded[0], rounded[1], rounded[2], rounded[3])) return std::nullopt;
+  return MapRect{static_cast<std::int16_t>(rounded[0]), static_cast<std::int16_t>(rounded[1]),
+                 static_cast<std::int16_t>(rounded[2]), static_cast<std::int16_t>(rounded[3])};
+}
+
+bool WorldWindow::CanMap(long x1, long y1, long x2, long y2) const {
+  for (long v : {x1, y1, x2, y2}) {
+    if (!FitsInt16(v)) return false;
+  }
+  const long width = x2 - x1, height = y2 - y1;
+  // A side of -32768 has no 16-bit magnitude.
+  if (width == 0 || height == 0 || std::abs(width) > kInt16Max || std::abs(height) > kInt16Max) return false;
+  std::int16_t vx1, vy1, vx2, vy2;
+  FitViewport(static_cast<double>(std::abs(height)) / static_cast<double>(std::abs(width)), vx1, vy1, vx2, vy2);
+  return vx2 > vx1 && vy2 > vy1;
+}
+
+bool WorldWindow::SetMapWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  if (!CanMap(x1, y1, x2, y2)) return false;
+  MapX1 = x1;
+  MapY1 = y1;
+  MapX2 = x2;
+  MapY2 = y2;
+  Aspect = std::fabs(Difference16(MapY2, MapY1)) / std::fabs(Difference16(MapX2, MapX1));
+  FitViewport(Aspect, ViewX1, ViewY1, ViewX2, ViewY2);
+  return true;
+}
+
+void WorldWindow::FitViewport(double aspect, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
+                              std::int16_t& y2) const {
+  long left = kLeftMargin, top = kTopMargin, right = 0, bottom = 0;
+  const long width = maxX_ - kRightMargin - left;
+  const long height = maxY_ - kBottomMargin - top;
+  const double r = static_cast<double>(height) / static_cast<double>(width);
+  if (aspect > r) {
+    bottom = top + height;
+    const long w = RoundHalfAway(height / aspect);
+    left = (maxX_ - kRightMargin) / 2 - w / 2;
+    right = left + w;
+  } else {
+    right = left + width;
+    const long h = RoundHalfAway(width * aspect);
+    top = (maxY_ - kBottomMargin) / 2 - h / 2;
+    bottom = top + h;
+  }
+  x1 = static_cast<std::int16_t>(left);
+  y1 = static_cast<std::int16_t>(top);
+  x2 = static_cast<std::int16_t>(right);
+  y2 = static_cast<std::int16_t>(bottom);
+}
+
+void WorldWindow::WorldToScreen(double x, double y, std::int16_t& sx, std::int16_t& sy) const {
+  sx = Saturate16(MapCoordinate(x, MapX1, ViewX1, ScaleOf(ViewX1, ViewX2, MapX1, MapX2)));
+  sy = Saturate16(MapCoordinate(y, MapY1, ViewY1, ScaleOf(ViewY1, ViewY2, MapY1, MapY2)));
+}
+
+void WorldWindow::WorldToScreenLong(double x, double y, std::int32_t& sx, std::int32_t& sy) const {
+  sx = SaturateLong(MapCoordinate(x, MapX1, ViewX1, ScaleOf(ViewX1, ViewX2, MapX1, MapX2)));
+  sy = SaturateLong(MapCoordinate(y, MapY1, ViewY1, ScaleOf(ViewY1, ViewY2, MapY1, MapY2)));
+}
+
+void WorldWindow::ScreenToWorld(std::int16_t sx, std::int16_t sy, double& wx, double& wy) const {
+  wx = MapX1 + (sx - ViewX1) * ScaleOf(MapX1, MapX2, ViewX1, ViewX2);
+  wy = MapY1 + (sy - ViewY1) * ScaleOf(MapY1, MapY2, ViewY1, ViewY2);
+}
+
+void ToViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y) {
+  const auto view = graphics.GetViewSettings();
+  x = static_cast<std::int16_t>(x - view.x1);
+  y = static_cast<std::int16_t>(y - view.y1);
+}
+
+void ToViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y) {
+  const auto view = graphics.GetViewSettings();
+  x -= view.x1;
+  y -= view.y1;
+}
+
+void FromViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y) {
+  const auto view = graphics.GetViewSettings();
+  x = static_cast<std::int16_t>(x + view.x1);
+  y = static_cast<std::int16_t>(y + view.y1);
+}
+
+void FromViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y) {
+  const auto view = graphics.GetViewSettings();
+  x += view.x1;
+  y += view.y1;
+}
+
+}  // namespace lw

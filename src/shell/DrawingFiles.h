@@ -1,0 +1,66 @@
+#pragma once
+// The file steps of the FILE commands: the drawing file and its backup on disk.
+// Every step that would empty a file and then copy into it writes a temporary file
+// beside the target and moves it into place only when the copy is complete, so a
+// failing disk never leaves the drawing or its backup half written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/Drawing.h"
+#include "platform/FileSystem.h"
+
+namespace lw {
+
+enum class FileProblem {
+  kNone,
+  kCannotOpen,     // the file cannot be opened for reading and writing
+  kNotADrawing,    // it holds fewer than the two window records
+  kBadWindow,      // its world window cannot be shown
+  kNoBackup,       // the backup file could not be made
+  kCannotCreate,   // a new drawing file could not be made
+  kNotSaved,       // SAVE changed nothing on disk
+  kBackupStale,    // saved, but the backup keeps an older drawing
+  kNotRestored,    // CLOSE could not throw the changes away; the backup is kept
+  kBackupName,     // the name is the backup file's
+};
+
+class DrawingFiles {
+ public:
+  static constexpr std::string_view kBackupName = "temp $$$.$$$";
+
+  DrawingFiles(FileSystem& files, Drawing& drawing);
+
+  // True while the backup file holds the open drawing as last opened or saved.
+  bool BackupOpen() const { return backupOpen_; }
+
+  // Opens an existing drawing, makes its backup and brings its window into use.
+  FileProblem Open(std::string_view name);
+  // Writes a new drawing of the given world window and brings it into use.
+  FileProblem Create(std::string_view name, double x1, double y1, double x2, double y2);
+  // Saves under `newName`; `renamed` tells whether the drawing file is now that file.
+  FileProblem Save(std::string_view currentName, std::string_view newName, bool& renamed);
+  // Closes the drawing, keeping the changes or restoring it from the backup.
+  FileProblem Close(std::string_view name, bool keepChanges);
+
+  // Whether two names denote one file: the same text, the same letters in another
+  // case, or two paths to one file.
+  bool SameFile(std::string_view a, std::string_view b);
+
+ private:
+  // Makes `target` a complete copy of `from` (from its record 0), or leaves it as it was.
+  bool ReplaceWithCopy(DrawingFile& from, std::string_view target);
+  bool ReplaceWithRecords(std::span<const DrawRecord> records, std::string_view target);
+  // Fills a temporary file beside `target` with `fill` and moves it onto `target`.
+  template <typename Fill>
+  bool ReplaceAtomically(std::string_view target, Fill fill);
+  bool RefreshBackup();
+  void UseWindow(double x1, double y1, double x2, double y2, const MapRect& map);
+
+  FileSystem& files_;
+  Drawing& drawing_;
+  bool backupOpen_ = false;
+};
+
+}  // namespace lw
