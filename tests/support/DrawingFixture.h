@@ -1,0 +1,63 @@
+#pragma once
+// A drawing on a machine with no input, over a real directory: for tests of the
+// redraw and of the file steps, and the records of small drawings.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialogs/DialogBoxes.h"
+#include "dialogs/DialogServices.h"
+#include "document/DrawRecord.h"
+#include "document/Drawing.h"
+#include "platform/Machine.h"
+#include "screen/Screen.h"
+#include "support/DataFixtures.h"
+#include "support/NullHost.h"
+
+namespace lw::test {
+
+// The five records of a new drawing of the window (x1, y1)-(x2, y2).
+inline std::vector<DrawRecord> NewDrawingRecords(double x1 = 0, double y1 = 0, double x2 = 639, double y2 = 464) {
+  return {*PointRecord(codes::kWindow, x1, y1), *PointRecord(codes::kWindow2, x2, y2),
+          IntegerRecord(codes::kColor, 14), IntegerRecord(codes::kPattern, 1, 0, 14),
+          IntegerRecord(codes::kLineStyle, 0, 0, 1)};
+}
+
+inline std::vector<std::uint8_t> RecordBytes(const std::vector<DrawRecord>& records) {
+  std::vector<std::uint8_t> bytes;
+  for (const DrawRecord& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+  return bytes;
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The machine, the screen and a drawing whose name is `name`; the files live in `dir`.
+class DrawingFixture {
+ public:
+  explicit DrawingFixture(const std::filesystem::path& dir, FileSystem* files = nullptr)
+      : disk(dir.string()),
+        machine(host, files != nullptr ? *files : disk),
+        screen(machine.graphics, machine.mouse, machine.keyboard),
+        dialogs(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
+        services(machine.graphics, dialogs),
+        drawing(machine.graphics, screen, services, name) {
+    machine.graphics.InitGraph();
+  }
+
+  NullHost host;
+  PosixFileSystem disk;
+  Machine machine;
+  Screen screen;
+  DialogBoxes dialogs;
+  DialogServices services;
+  ShortString<20> name = "test.drw";
+  Drawing drawing;
+};
+
+}  // namespace lw::test
