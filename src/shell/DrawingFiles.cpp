@@ -50,7 +50,7 @@ FileProblem DrawingFiles::Open(std::string_view name) {
     file->Close();
     return FileProblem::kBadWindow;
   }
-  if (!ReplaceWithCopy(*file, kBackupName)) {
+  if (!Done(ReplaceWithCopy(*file, kBackupName))) {
     file->Close();
     return FileProblem::kNoBackup;
   }
@@ -75,10 +75,8 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
                                 IntegerRecord(codes::kColor, kYellow),
                                 IntegerRecord(codes::kPattern, kSolidFill, 0, kYellow),
                                 IntegerRecord(codes::kLineStyle, kSolidLine, 0, kNormalWidth)};
-  if (!ReplaceWithRecords(records, name)) return FileProblem::kCannotCreate;
-  auto file = DrawingFile::Open(files_, name);
+  auto file = ReplaceWithRecords(records, name);
   if (!file) return FileProblem::kCannotCreate;
-  PositionAtEnd(*file);
   DrawAttributes& attributes = drawing_.Attributes();
   attributes.FillPattern = kSolidFill;
   UseWindow(x1, y1, x2, y2, *map);
@@ -95,8 +93,7 @@ FileProblem DrawingFiles::Save(std::string_view currentName, std::string_view ne
   if (!SameFile(newName, currentName)) {
     if (SameFile(newName, kBackupName)) return FileProblem::kBackupName;
     // The new file first: until it is complete, nothing else changes.
-    std::unique_ptr<DrawingFile> newFile;
-    if (ReplaceWithCopy(current, newName)) newFile = DrawingFile::Open(files_, newName);
+    auto newFile = ReplaceWithCopy(current, newName);
     if (!newFile) {
       PositionAtEnd(current);
       return FileProblem::kNotSaved;
@@ -104,7 +101,7 @@ FileProblem DrawingFiles::Save(std::string_view currentName, std::string_view ne
     // The old file goes back to the drawing as last opened or saved.
     if (backupOpen_) {
       auto backup = DrawingFile::Open(files_, kBackupName);
-      const bool restored = backup && ReplaceWithCopy(*backup, currentName);
+      const bool restored = backup && Done(ReplaceWithCopy(*backup, currentName));
       if (backup) backup->Close();
       if (!restored) {
         newFile->Close();
@@ -131,7 +128,7 @@ FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
   if (!hadBackup) return FileProblem::kNone;
   if (!keepChanges) {
     auto backup = DrawingFile::Open(files_, kBackupName);
-    const bool restored = backup && ReplaceWithCopy(*backup, name);
+    const bool restored = backup && Done(ReplaceWithCopy(*backup, name));
     if (backup) backup->Close();
     // The backup is then the only copy of the drawing as last saved: it stays.
     if (!restored) return FileProblem::kNotRestored;
@@ -140,7 +137,7 @@ FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
   return FileProblem::kNone;
 }
 
-bool DrawingFiles::RefreshBackup() { return ReplaceWithCopy(drawing_.File(), kBackupName); }
+bool DrawingFiles::RefreshBackup() { return Done(ReplaceWithCopy(drawing_.File(), kBackupName)); }
 
 void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2, const MapRect& map) {
   WorldWindow& window = drawing_.Window();
@@ -152,21 +149,29 @@ void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2, const M
 }
 
 template <typename Fill>
-bool DrawingFiles::ReplaceAtomically(std::string_view target, Fill fill) {
+std::unique_ptr<DrawingFile> DrawingFiles::ReplaceAtomically(std::string_view target, Fill fill) {
   const std::string temporary = TemporaryNameFor(target);
   auto file = DrawingFile::Create(files_, temporary);
-  bool complete = file && fill(*file) && file->Sync();
-  if (file && !file->Close()) complete = false;
-  if (complete) complete = files_.Rename(temporary, target);
-  if (!complete) files_.Erase(temporary);
-  return complete;
+  if (file && fill(*file) && file->Sync() && files_.Rename(temporary, target)) return file;
+  if (file) file->Close();
+  files_.Erase(temporary);
+  return nullptr;
 }
 
-bool DrawingFiles::ReplaceWithCopy(DrawingFile& from, std::string_view target) {
+// What was written is on disk already (synced before the move), so a failing close
+// changes nothing.
+bool DrawingFiles::Done(std::unique_ptr<DrawingFile> file) {
+  if (!file) return false;
+  file->Close();
+  return true;
+}
+
+std::unique_ptr<DrawingFile> DrawingFiles::ReplaceWithCopy(DrawingFile& from, std::string_view target) {
   return ReplaceAtomically(target, [&](DrawingFile& to) { return from.Seek(0) && CopyRecords(from, to); });
 }
 
-bool DrawingFiles::ReplaceWithRecords(std::span<const DrawRecord> records, std::string_view target) {
+std::unique_ptr<DrawingFile> DrawingFiles::ReplaceWithRecords(std::span<const DrawRecord> records,
+                                                              std::string_view target) {
   return ReplaceAtomically(target, [&](DrawingFile& to) { return to.Write(records); });
 }
 

@@ -49,12 +49,16 @@ class DrawingFiles {
   bool SameFile(std::string_view a, std::string_view b);
 
  private:
-  // Makes `target` a complete copy of `from` (from its record 0), or leaves it as it was.
-  bool ReplaceWithCopy(DrawingFile& from, std::string_view target);
-  bool ReplaceWithRecords(std::span<const DrawRecord> records, std::string_view target);
+  // Makes `target` a complete copy of `from` (from its record 0), or leaves it as it
+  // was; the new file comes back open at its end, or nullptr.
+  std::unique_ptr<DrawingFile> ReplaceWithCopy(DrawingFile& from, std::string_view target);
+  std::unique_ptr<DrawingFile> ReplaceWithRecords(std::span<const DrawRecord> records, std::string_view target);
   // Fills a temporary file beside `target` with `fill` and moves it onto `target`.
+  // The file stays open across the move, so nothing can fail once it is in place.
   template <typename Fill>
-  bool ReplaceAtomically(std::string_view target, Fill fill);
+  std::unique_ptr<DrawingFile> ReplaceAtomically(std::string_view target, Fill fill);
+  // The same when the new file itself is not needed.
+  static bool Done(std::unique_ptr<DrawingFile> file);
   bool RefreshBackup();
   void UseWindow(double x1, double y1, double x2, double y2, const MapRect& map);
 

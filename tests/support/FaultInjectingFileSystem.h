@@ -15,6 +15,13 @@ class FaultInjectingFileSystem final : public FileSystem {
   FaultInjectingFileSystem(FileSystem& inner, long failAt) : inner_(inner), failAt_(failAt) {}
 
   long Operations() const { return count_; }
+  // Counts again from here and fails the k-th operation from now (0: none), so a
+  // test can set up its files first and then fail a step of the command under test.
+  void FailFromNow(long failAt) {
+    count_ = 0;
+    failAt_ = failAt;
+    failed_ = false;
+  }
   bool Failed() const { return failed_; }
 
   std::unique_ptr<File> Open(std::string_view name, Access access) override {

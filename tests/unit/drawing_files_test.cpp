@@ -1,0 +1,280 @@
+// The drawing file and its backup through OPEN, NEW, SAVE and CLOSE: what each step
+// leaves on disk, and that a disk failing at any single operation never costs the
+// drawing as last opened or saved.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "shell/DrawingFiles.h"
+#include "support/DrawingFixture.h"
+#include "support/FaultInjectingFileSystem.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::string_view kBackup = DrawingFiles::kBackupName;
+
+DrawRecord Point(std::string_view code, double x, double y) { return *PointRecord(code, x, y); }
+
+const std::vector<DrawRecord> kLine = {Point(codes::kLine, 1, 2), Point(codes::kBlank, 3, 4)};
+
+Bytes WithLine(Bytes bytes) {
+  const Bytes line = test::RecordBytes(kLine);
+  bytes.insert(bytes.end(), line.begin(), line.end());
+  return bytes;
+}
+
+// A drawing, its disk wrapped so that any one operation can be made to fail.
+class Session {
+ public:
+  explicit Session(const fs::path& dir) : dir_(dir), disk_(dir.string()), faulty_(disk_, 0), fixture_(dir, &faulty_) {}
+
+  DrawingFiles files{faulty_, fixture_.drawing};
+
+  Drawing& drawing() { return fixture_.drawing; }
+  test::FaultInjectingFileSystem& disk() { return faulty_; }
+  std::optional<Bytes> Content(std::string_view name) const {
+    const fs::path path = dir_ / name;
+    if (!fs::exists(path)) return std::nullopt;
+    return test::ReadBytes(path);
+  }
+  // Any temporary file left behind.
+  bool Litter() const {
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename().string().ends_with("~lw")) return true;
+    }
+    return false;
+  }
+  void AddLine() { ASSERT_TRUE(drawing().AppendItem(kLine)); }
+
+ private:
+  fs::path dir_;
+  PosixFileSystem disk_;
+  test::FaultInjectingFileSystem faulty_;
+  test::DrawingFixture fixture_;
+};
+
+const Bytes kNew = test::RecordBytes(test::NewDrawingRecords());
+const Bytes kDrawingA = WithLine(test::RecordBytes(test::NewDrawingRecords(-50, -50, 50, 50)));
+const Bytes kOldBackup = test::RecordBytes(test::NewDrawingRecords(1, 2, 300, 400));
+
+class DrawingFilesTest : public ::testing::Test {
+ protected:
+  DrawingFilesTest() : dir_(test::FreshDirectory("drawing_files")) {}
+
+  // Runs `command` once for every k, failing its k-th file operation, in a fresh
+  // directory holding "a.drw" (kDrawingA), "n.drw" (kNew) and an old backup file,
+  // after `setUp`. `check` looks at the result and the disk. Returns the number of
+  // operations the command makes when nothing fails.
+  long ForEveryFailure(const std::function<void(Session&)>& setUp,
+                       const std::function<FileProblem(Session&)>& command,
+                       const std::function<void(Session&, FileProblem, long k)>& check) {
+    for (long k = 1;; ++k) {
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      test::WriteFile(dir_ / "a.drw", kDrawingA);
+      test::WriteFile(dir_ / "n.drw", kNew);
+      test::WriteFile(dir_ / std::string(kBackup), kOldBackup);
+      Session session(dir_);
+      setUp(session);
+      session.disk().FailFromNow(k);
+      const FileProblem problem = command(session);
+      const bool failed = session.disk().Failed();
+      session.disk().FailFromNow(0);
+      check(session, problem, k);
+      EXPECT_FALSE(session.Litter()) << "k " << k;
+      if (!failed) {
+        EXPECT_EQ(problem, FileProblem::kNone);
+        return k - 1;
+      }
+      // The program goes on: the drawing still open can be closed, and a drawing can be opened.
+      if (session.drawing().HasFile()) {
+        EXPECT_EQ(session.files.Close("x", true), FileProblem::kNone) << "k " << k;
+      }
+      EXPECT_EQ(session.files.Open("n.drw"), FileProblem::kNone) << "k " << k;
+      if (::testing::Test::HasFailure()) return k;
+    }
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(DrawingFilesTest, OpenMakesTheBackupOrLeavesTheOldOne) {
+  const long operations = ForEveryFailure(
+      [](Session&) {}, [](Session& s) { return s.files.Open("a.drw"); },
+      [](Session& s, FileProblem problem, long k) {
+        EXPECT_EQ(s.Content("a.drw"), kDrawingA) << "k " << k;
+        if (problem == FileProblem::kNone) {
+          EXPECT_EQ(s.Content(kBackup), kDrawingA) << "k " << k;
+          EXPECT_TRUE(s.files.BackupOpen());
+          EXPECT_EQ(s.drawing().Window().Viewport(), (MapRect{102, 15, 534, 447}));
+        } else {
+          EXPECT_EQ(s.Content(kBackup), kOldBackup) << "k " << k;
+          EXPECT_FALSE(s.drawing().HasFile()) << "k " << k;
+        }
+      });
+  EXPECT_GT(operations, 5);
+}
+
+TEST_F(DrawingFilesTest, NewWritesTheSeventyFiveBytesOrLeavesTheOldFile) {
+  ForEveryFailure(
+      [](Session&) {}, [](Session& s) { return s.files.Create("a.drw", 0, 0, 639, 464); },
+      [](Session& s, FileProblem problem, long k) {
+        EXPECT_EQ(s.Content("a.drw"), problem == FileProblem::kNone ? kNew : kDrawingA) << "k " << k;
+        EXPECT_EQ(s.Content(kBackup), kOldBackup) << "NEW leaves the backup alone";
+        EXPECT_FALSE(s.files.BackupOpen());
+      });
+}
+
+TEST_F(DrawingFilesTest, SaveUnderTheSameNameRefreshesTheBackupWhole) {
+  for (bool withBackup : {true, false}) {
+    SCOPED_TRACE(withBackup ? "after OPEN" : "after NEW");
+    const Bytes saved = withBackup ? kDrawingA : kNew;
+    const Bytes changed = WithLine(saved);
+    ForEveryFailure(
+        [&](Session& s) {
+          ASSERT_EQ(withBackup ? s.files.Open("a.drw") : s.files.Create("a.drw", 0, 0, 639, 464), FileProblem::kNone);
+          s.AddLine();
+        },
+        [](Session& s) {
+          bool renamed = true;
+          const FileProblem problem = s.files.Save("a.drw", "a.drw", renamed);
+          EXPECT_FALSE(renamed);
+          return problem;
+        },
+        [&](Session& s, FileProblem problem, long k) {
+          EXPECT_EQ(s.Content("a.drw"), changed) << "k " << k;
+          if (problem == FileProblem::kNone) {
+            EXPECT_EQ(s.Content(kBackup), changed) << "k " << k;
+            EXPECT_TRUE(s.files.BackupOpen());
+            EXPECT_EQ(s.drawing().File().Position(), changed.size() / 15) << "ready to append";
+          } else {
+            EXPECT_EQ(s.Content(kBackup), withBackup ? kDrawingA : kOldBackup) << "k " << k;
+            EXPECT_FALSE(s.files.BackupOpen()) << "a stale backup must not be restored";
+          }
+        });
+  }
+}
+
+TEST_F(DrawingFilesTest, SaveUnderANewNameKeepsTheOldFileAsLastSaved) {
+  for (bool withBackup : {true, false}) {
+    SCOPED_TRACE(withBackup ? "after OPEN" : "after NEW");
+    const Bytes saved = withBackup ? kDrawingA : kNew;
+    const Bytes changed = WithLine(saved);
+    bool renamed = false;
+    ForEveryFailure(
+        [&](Session& s) {
+          ASSERT_EQ(withBackup ? s.files.Open("a.drw") : s.files.Create("a.drw", 0, 0, 639, 464), FileProblem::kNone);
+          s.AddLine();
+        },
+        [&](Session& s) { return s.files.Save("a.drw", "b.drw", renamed); },
+        [&](Session& s, FileProblem problem, long k) {
+          s.AddLine();
+          const auto a = s.Content("a.drw"), b = s.Content("b.drw"), backup = s.Content(kBackup);
+          if (problem == FileProblem::kNone) {
+            EXPECT_TRUE(renamed);
+            // After NEW there is no backup: both files hold the current drawing.
+            EXPECT_EQ(a, withBackup ? saved : changed) << "k " << k;
+            EXPECT_EQ(backup, changed) << "k " << k;
+          }
+          EXPECT_EQ(renamed ? b : a, WithLine(changed)) << "the drawing goes on in its file; k " << k;
+          if (withBackup) {
+            EXPECT_TRUE(a == saved || backup == saved) << "the drawing as opened survives; k " << k;
+          }
+        });
+  }
+}
+
+TEST_F(DrawingFilesTest, CloseKeepingTheChangesErasesTheBackup) {
+  ForEveryFailure(
+      [](Session& s) {
+        ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
+        s.AddLine();
+      },
+      [](Session& s) { return s.files.Close("a.drw", true); },
+      [](Session& s, FileProblem problem, long k) {
+        EXPECT_EQ(problem, FileProblem::kNone) << "k " << k;
+        EXPECT_EQ(s.Content("a.drw"), WithLine(kDrawingA)) << "k " << k;
+        EXPECT_FALSE(s.files.BackupOpen());
+        EXPECT_FALSE(s.drawing().HasFile());
+      });
+}
+
+TEST_F(DrawingFilesTest, CloseThrowingTheChangesAwayRestoresOrKeepsTheBackup) {
+  ForEveryFailure(
+      [](Session& s) {
+        ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
+        s.AddLine();
+      },
+      [](Session& s) { return s.files.Close("a.drw", false); },
+      [](Session& s, FileProblem problem, long k) {
+        const auto a = s.Content("a.drw");
+        EXPECT_FALSE(s.drawing().HasFile());
+        if (problem == FileProblem::kNone) {
+          EXPECT_EQ(a, kDrawingA) << "k " << k;
+        } else {
+          EXPECT_EQ(problem, FileProblem::kNotRestored);
+          EXPECT_EQ(a, WithLine(kDrawingA)) << "k " << k;
+          EXPECT_EQ(s.Content(kBackup), kDrawingA) << "the backup is kept; k " << k;
+        }
+      });
+}
+
+TEST_F(DrawingFilesTest, ANewDrawingClosedWithoutKeepingTheChangesKeepsThem) {
+  fs::create_directories(dir_);
+  Session s(dir_);
+  ASSERT_EQ(s.files.Create("n.drw", 0, 0, 639, 464), FileProblem::kNone);
+  s.AddLine();
+  EXPECT_EQ(s.files.Close("n.drw", false), FileProblem::kNone);
+  EXPECT_EQ(s.Content("n.drw"), WithLine(kNew));
+  EXPECT_FALSE(s.Content(kBackup));
+}
+
+TEST_F(DrawingFilesTest, SavingUnderAnotherNameForTheSameFileNeverEmptiesIt) {
+  fs::create_directories(dir_ / "sub");
+  test::WriteFile(dir_ / "a.drw", kDrawingA);
+  Session s(dir_);
+  ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
+  s.AddLine();
+  for (const char* name : {"A.DRW", "./a.drw", "sub/../a.drw"}) {
+    bool renamed = true;
+    EXPECT_EQ(s.files.Save("a.drw", name, renamed), FileProblem::kNone) << name;
+    EXPECT_FALSE(renamed) << name;
+    EXPECT_EQ(s.Content("a.drw"), WithLine(kDrawingA)) << name;
+    EXPECT_EQ(s.Content(kBackup), WithLine(kDrawingA)) << name;
+  }
+}
+
+TEST_F(DrawingFilesTest, RefusesTheBackupsNameAndNamesNoFileCanHave) {
+  fs::create_directories(dir_);
+  test::WriteFile(dir_ / "a.drw", kDrawingA);
+  test::WriteFile(dir_ / "short.drw", Bytes(15 * 1 + 7, 0));
+  test::WriteFile(dir_ / "wide.drw", test::RecordBytes(test::NewDrawingRecords(0, 0, 40000, 10)));
+  Session s(dir_);
+  EXPECT_EQ(s.files.Open("missing.drw"), FileProblem::kCannotOpen);
+  EXPECT_EQ(s.files.Open("short.drw"), FileProblem::kNotADrawing);
+  EXPECT_EQ(s.files.Open("wide.drw"), FileProblem::kBadWindow);
+  EXPECT_EQ(s.files.Create("n.drw", 5, 0, 5, 10), FileProblem::kBadWindow);
+  EXPECT_FALSE(s.Content("n.drw")) << "a refused window creates nothing";
+  EXPECT_EQ(s.files.Create("no/such/dir.drw", 0, 0, 639, 464), FileProblem::kCannotCreate);
+  EXPECT_FALSE(s.drawing().HasFile());
+
+  ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
+  EXPECT_EQ(s.files.Open(kBackup), FileProblem::kBackupName);
+  bool renamed = false;
+  EXPECT_EQ(s.files.Save("a.drw", "TEMP $$$.$$$", renamed), FileProblem::kBackupName);
+  EXPECT_EQ(s.files.Save("a.drw", "", renamed), FileProblem::kNotSaved);
+  EXPECT_FALSE(renamed);
+  EXPECT_EQ(s.Content(kBackup), kDrawingA);
+  EXPECT_FALSE(s.Litter());
+}
+
+}  // namespace
+}  // namespace lw
