@@ -183,8 +183,8 @@ Drawing::Step Drawing::RedrawText(const DrawRecord& head) {
   DrawRecord piece;
   for (std::size_t i = 0; i < length; i += DrawRecord::kChunkCapacity) {
     if (const Step step = ReadContinuation(piece); step != Step::kDone) return step;
-    const std::string& chunk = piece.Chunk().str();
-    text.append(chunk, 0, std::min(length - i, DrawRecord::kChunkCapacity));
+    const auto chunk = piece.Chunk();
+    text.append(chunk.str(), 0, std::min(length - i, DrawRecord::kChunkCapacity));
   }
   graphics_.SetColor(attributes_.Color);
   graphics_.SetTextStyle(font, direction, size);
