@@ -13,13 +13,13 @@ bool Drawing::AppendItem(std::span<const DrawRecord> records) {
   if (!file_) return false;
   const auto count = file_->Count();
   if (count && *count + records.size() > kMaxRecords) {
-    dialogs_.ShowMessage("Info:", "The drawing is full.", "Nothing more can", "be added to it.", "");
+    dialogs_.ShowMessage("Info:", "The drawing is", "full. Nothing more", "can be added.", "");
     return false;
   }
   if (count && file_->Seek(*count) && file_->Write(records)) return true;
   // Cut off whatever part of the item landed, so the file holds whole items only.
   if (count && file_->Seek(*count)) file_->Truncate();
-  dialogs_.ShowMessage("Error:", "Cannot write to the", "drawing file.", "", "");
+  dialogs_.ShowMessage("Error:", "Cannot write the", "drawing file.", "", "");
   return false;
 }
 

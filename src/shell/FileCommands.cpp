@@ -164,7 +164,7 @@ void FileCommands::Report(FileProblem problem) {
       dialogs_.ShowMessage("Error:", "Error with file", "", "", "");
       return;
     case FileProblem::kNotADrawing:
-      dialogs_.ShowMessage("Error:", "Not a drawing file.", "", "", "");
+      dialogs_.ShowMessage("Error:", "This is not a", "drawing file.", "", "");
       return;
     case FileProblem::kBadWindow:
       dialogs_.ShowMessage("Error:", "This world window", "cannot be shown.", "", "");
@@ -173,7 +173,7 @@ void FileCommands::Report(FileProblem problem) {
       dialogs_.ShowMessage("Error:", "Cannot make the", "backup file.", "", "");
       return;
     case FileProblem::kNotSaved:
-      dialogs_.ShowMessage("Error:", "The drawing was not", "saved.", "", "");
+      dialogs_.ShowMessage("Error:", "The drawing could", "not be saved.", "", "");
       return;
     case FileProblem::kBackupStale:
       dialogs_.ShowMessage("Error:", "Saved, but the", "backup file could", "not be renewed.", "");
@@ -182,7 +182,7 @@ void FileCommands::Report(FileProblem problem) {
       dialogs_.ShowMessage("Error:", "Could not restore", "the drawing; the", "backup file is", "kept.");
       return;
     case FileProblem::kBackupName:
-      dialogs_.ShowMessage("Error:", "That name belongs to", "the backup file.", "", "");
+      dialogs_.ShowMessage("Error:", "That name is kept", "for the backup", "file.", "");
       return;
   }
 }

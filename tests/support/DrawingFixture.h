@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
+#include "menus/IconMenus.h"
 #include "document/DrawRecord.h"
 #include "document/Drawing.h"
 #include "platform/Machine.h"
@@ -38,22 +40,34 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 // The machine, the screen and a drawing whose name is `name`; the files live in `dir`.
+// Without a host of its own the machine has no input, and the dialogs are not loaded.
 class DrawingFixture {
  public:
-  explicit DrawingFixture(const std::filesystem::path& dir, FileSystem* files = nullptr)
+  explicit DrawingFixture(const std::filesystem::path& dir, FileSystem* files = nullptr, Host* input = nullptr)
       : disk(dir.string()),
-        machine(host, files != nullptr ? *files : disk),
+        machine(input != nullptr ? *input : host, files != nullptr ? *files : disk),
         screen(machine.graphics, machine.mouse, machine.keyboard),
+        menus(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
         dialogs(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, services, name) {
     machine.graphics.InitGraph();
   }
 
+  // The menus and dialogs of the built data files, which must be in the directory.
+  void LoadDialogs() {
+    menus.InitMenus();
+    dialogs.InitDialogs();
+    dialogs.AnimationTicks() = 80;
+    machine.graphics.InitGraph();
+    screen.ShowMouse();
+  }
+
   NullHost host;
   PosixFileSystem disk;
   Machine machine;
   Screen screen;
+  IconMenus menus;
   DialogBoxes dialogs;
   DialogServices services;
   ShortString<20> name = "test.drw";
