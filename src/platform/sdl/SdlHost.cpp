@@ -65,6 +65,8 @@ SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
   // A drawing program is no game: let the desktop's compositor keep working.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
+  // The window's own pixels, not a GL texture behind them: see CreateWindow.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() + "); " + kHowToRun);
   }
@@ -267,8 +269,10 @@ void SdlHost::CreateWindow() {
                              kHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) ThrowSdlError("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // Scaling a 640 x 480 picture by whole numbers needs no GPU, and the software
+  // renderer keeps a GL stack of tens of megabytes out of the process.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) ThrowSdlError("cannot draw in the window");
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   if (!texture_) ThrowSdlError("cannot draw in the window");
