@@ -46,6 +46,9 @@ class Drawing {
 
  private:
   enum class Step { kDone, kEnd, kFailed };
+  struct Segment {
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
 
   void DrawFrameAndTitle();
   Step RedrawRecord(const DrawRecord& head);
@@ -60,6 +63,9 @@ class Drawing {
 
   // The next record of an item; kEnd when the file ends inside the item.
   Step ReadContinuation(DrawRecord& record);
+  // The second point of a box or a line, both ends mapped into the drawing viewport,
+  // which is made current, and the attributes applied.
+  Step ReadSecondPoint(const DrawRecord& head, DrawRecord& second, Segment& segment);
   void SetDrawingViewport();
   void MapToViewport(const DrawRecord& point, std::int32_t& x, std::int32_t& y);
 

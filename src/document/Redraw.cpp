@@ -117,31 +117,32 @@ Drawing::Step Drawing::RedrawEllipse(const DrawRecord& head) {
   return Step::kDone;
 }
 
-Drawing::Step Drawing::RedrawBox(const DrawRecord& head) {
-  DrawRecord second;
+Drawing::Step Drawing::ReadSecondPoint(const DrawRecord& head, DrawRecord& second, Segment& segment) {
   if (const Step step = ReadContinuation(second); step != Step::kDone) return step;
   SetDrawingViewport();
-  std::int32_t x1, y1, x2, y2;
-  MapToViewport(head, x1, y1);
-  MapToViewport(second, x2, y2);
+  MapToViewport(head, segment.x1, segment.y1);
+  MapToViewport(second, segment.x2, segment.y2);
   attributes_.ApplyAttributes(graphics_);
+  return Step::kDone;
+}
+
+Drawing::Step Drawing::RedrawBox(const DrawRecord& head) {
+  DrawRecord second;
+  Segment s;
+  if (const Step step = ReadSecondPoint(head, second, s); step != Step::kDone) return step;
   if (second.HasCode(codes::kFilled)) {
-    screen_.MouseBar(x1, y1, x2, y2);
+    screen_.MouseBar(s.x1, s.y1, s.x2, s.y2);
   } else {
-    screen_.MouseRectangle(x1, y1, x2, y2);
+    screen_.MouseRectangle(s.x1, s.y1, s.x2, s.y2);
   }
   return Step::kDone;
 }
 
 Drawing::Step Drawing::RedrawLine(const DrawRecord& head) {
   DrawRecord second;
-  if (const Step step = ReadContinuation(second); step != Step::kDone) return step;
-  SetDrawingViewport();
-  std::int32_t x1, y1, x2, y2;
-  MapToViewport(head, x1, y1);
-  MapToViewport(second, x2, y2);
-  attributes_.ApplyAttributes(graphics_);
-  screen_.MouseLine(x1, y1, x2, y2);
+  Segment s;
+  if (const Step step = ReadSecondPoint(head, second, s); step != Step::kDone) return step;
+  screen_.MouseLine(s.x1, s.y1, s.x2, s.y2);
   return Step::kDone;
 }
 

@@ -157,33 +157,23 @@ bool FileCommands::HaveName(const ShortString<20>& name) {
 }
 
 void FileCommands::Report(FileProblem problem) {
-  switch (problem) {
-    case FileProblem::kNone: return;
-    case FileProblem::kCannotOpen:
-    case FileProblem::kCannotCreate:
-      dialogs_.ShowMessage("Error:", "Error with file", "", "", "");
-      return;
-    case FileProblem::kNotADrawing:
-      dialogs_.ShowMessage("Error:", "This is not a", "drawing file.", "", "");
-      return;
-    case FileProblem::kBadWindow:
-      dialogs_.ShowMessage("Error:", "This world window", "cannot be shown.", "", "");
-      return;
-    case FileProblem::kNoBackup:
-      dialogs_.ShowMessage("Error:", "Cannot make the", "backup file.", "", "");
-      return;
-    case FileProblem::kNotSaved:
-      dialogs_.ShowMessage("Error:", "The drawing could", "not be saved.", "", "");
-      return;
-    case FileProblem::kBackupStale:
-      dialogs_.ShowMessage("Error:", "Saved, but the", "backup file could", "not be renewed.", "");
-      return;
-    case FileProblem::kNotRestored:
-      dialogs_.ShowMessage("Error:", "Could not restore", "the drawing; the", "backup file is", "kept.");
-      return;
-    case FileProblem::kBackupName:
-      dialogs_.ShowMessage("Error:", "That name is kept", "for the backup", "file.", "");
-      return;
+  struct Message {
+    FileProblem problem;
+    const char* lines[5];  // the title, then four lines
+  };
+  static constexpr Message kMessages[] = {
+      {FileProblem::kCannotOpen, {"Error:", "Error with file", "", "", ""}},
+      {FileProblem::kCannotCreate, {"Error:", "Error with file", "", "", ""}},
+      {FileProblem::kNotADrawing, {"Error:", "This is not a", "drawing file.", "", ""}},
+      {FileProblem::kBadWindow, {"Error:", "This world window", "cannot be shown.", "", ""}},
+      {FileProblem::kNoBackup, {"Error:", "Cannot make the", "backup file.", "", ""}},
+      {FileProblem::kNotSaved, {"Error:", "The drawing could", "not be saved.", "", ""}},
+      {FileProblem::kBackupStale, {"Error:", "Saved, but the", "backup file could", "not be renewed.", ""}},
+      {FileProblem::kNotRestored, {"Error:", "Could not restore", "the drawing; the", "backup file is", "kept."}},
+      {FileProblem::kBackupName, {"Error:", "That name is kept", "for the backup", "file.", ""}},
+  };
+  for (const Message& m : kMessages) {
+    if (m.problem == problem) dialogs_.ShowMessage(m.lines[0], m.lines[1], m.lines[2], m.lines[3], m.lines[4]);
   }
 }
 
