@@ -306,7 +306,7 @@ Graphics::ClipRect Graphics::Clip() const {
 
 Graphics::Pen Graphics::CurrentPen(bool honourWriteMode) {
   const Pen pen{Clip(), static_cast<std::uint8_t>(color_), honourWriteMode && writeMode_ == kXorPut,
-                LineStylePattern(line_.style), line_.thickness == kThickWidth};
+                LineStylePattern(line_.style), line_.thickness == kThickWidth, screen_.Data()};
   if (pen.xorMode && figureMask_.empty()) figureMask_.assign(static_cast<std::size_t>(kScreenW) * kScreenH, 0);
   return pen;
 }
@@ -390,7 +390,7 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
       r -= carry * twoN;
     }
   };
-  std::uint8_t* const pixels = screen_.Data();
+  std::uint8_t* const pixels = pen.pixels;
   if (pen.xorMode) {
     walk([&](i64 index) { XorPixel(pen.color, static_cast<std::uint32_t>(index)); });
   } else {

@@ -6,7 +6,9 @@
 // Coordinates are taken as int so that any 16-bit value a caller computes arrives
 // unchanged; everything is clipped, nothing wraps, whatever the value.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -171,6 +173,9 @@ class Graphics {
     bool xorMode;
     std::uint16_t pattern;
     bool thick;
+    // Rows of kWidth pixels: the screen's, or a scratch cell a glyph is drawn into
+    // (copy mode only; XOR marks are kept for the screen).
+    std::uint8_t* pixels;
   };
   ClipRect Clip() const;
   Pen CurrentPen(bool honourWriteMode);
@@ -188,7 +193,14 @@ class Graphics {
                       long long rx, long long ry);
   void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry);
   void PolygonInterior(ClipRect const& clip, std::span<const Point> points);
-  void DrawText(int x, int y, std::string_view text);
+  // One font at one size, ready to draw (GraphicsText.cpp).
+  class TextRaster;
+  struct TextRasterDelete {  // where TextRaster is complete
+    void operator()(TextRaster* raster) const;
+  };
+  void DrawText(TextRaster& raster, ClipRect const& clip, int left, int top, std::string_view text);
+  TextRaster& RasterFor(int font, int charSize);
+  void RasterizeGlyph(TextRaster& raster, std::uint8_t code);
 
   Framebuffer& screen_;
   bool graphicsMode_ = false;
@@ -202,6 +214,9 @@ class Graphics {
 
   std::vector<std::uint8_t> figureMask_;      // one byte per screen pixel, allocated on first XOR
   std::vector<std::uint32_t> figureTouched_;  // the pixels the current XOR figure has marked
+  // Fonts 0, 1, 3 and 4 at sizes 1..10, each made when text first uses it.
+  static constexpr int kTextRasterCount = 4 * 10;
+  std::array<std::unique_ptr<TextRaster, TextRasterDelete>, kTextRasterCount> textRasters_;
 };
 
 }  // namespace lw

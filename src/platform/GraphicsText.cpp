@@ -3,8 +3,15 @@
 // Text always writes in copy mode in the current colour and is clipped pixel by
 // pixel at the screen edge and, with clipping on, at the viewport edge. Vertical
 // text (direction 1) is drawn horizontally: the editor never asks for it.
+//
+// In copy mode and one colour the pixels a stroked glyph sets do not depend on
+// where it lands; only the clip decides which of them show. So each stroked glyph
+// of a font and size is drawn once, stroke by stroke, into a scratch cell, and the
+// pixels it set are kept for every later use to copy.
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "platform/Fonts.h"
 #include "platform/Graphics.h"
@@ -66,7 +73,134 @@ long long JustifiedStart(long long at, int extent, int fromStart) {
 // Vertical justification counts the other way: 2 puts the top at y, 0 the bottom.
 int FromTop(int vert) { return vert == kBottomText ? 2 : vert == kCenterText ? 1 : 0; }
 
+// Fonts 0, 1, 3 and 4 in that order, for picking a font's rasters.
+int FontSlot(int font) {
+  switch (font) {
+    case kTriplexFont: return 1;
+    case kSansSerifFont: return 2;
+    case kGothicFont: return 3;
+    default: return 0;
+  }
+}
+
+// A scratch cell a glyph is drawn into: rows as far apart as the screen's, so the
+// line drawing walks it as it walks the screen.
+class ScratchCell {
+ public:
+  explicit ScratchCell(int height) : pixels_(static_cast<std::size_t>(Framebuffer::kWidth) * height, 0) {}
+  std::uint8_t* Data() { return pixels_.data(); }
+  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * Framebuffer::kWidth; }
+
+ private:
+  std::vector<std::uint8_t> pixels_;
+};
+
 }  // namespace
+
+// A font at one size: the advance of every code and, for a stroked font, the glyphs
+// drawn so far as the pixels they set, relative to the top-left corner of their cell.
+// Bitmap glyphs are drawn straight from their rows: a few fills of whole blocks are
+// as quick as copying pixels, and size^2 copies of every set bit would be large.
+class Graphics::TextRaster {
+ public:
+  explicit TextRaster(FontScale const& scale) : scale_(scale) {
+    for (int code = 0; code < 256; ++code) {
+      advances_[static_cast<std::size_t>(code)] = CharAdvance(scale, static_cast<std::uint8_t>(code));
+    }
+  }
+
+  FontScale const& Scale() const { return scale_; }
+  int Height() const { return scale_.height; }
+  int Advance(std::uint8_t code) const { return advances_[code]; }
+  int Width(std::string_view text) const {
+    int width = 0;
+    for (char c : text) width += Advance(static_cast<std::uint8_t>(c));
+    return width;
+  }
+
+  // Whether Draw can draw the glyph; if not, Store it first.
+  bool Ready(std::uint8_t code) const { return !scale_.Stroked() || glyphs_[code].stored; }
+
+  // Keeps the pixels a stroked glyph set in its scratch cell.
+  void Store(std::uint8_t code, ScratchCell& cell) {
+    Glyph& glyph = glyphs_[code];
+    glyph.first = pixels_.size();
+    for (int row = 0; row < Height(); ++row) {
+      const std::uint8_t* pixels = cell.Row(row);
+      for (int x = 0; x < Advance(code); ++x) {
+        if (pixels[x] != 0) pixels_.push_back(static_cast<std::uint16_t>(row * kRowPitch + x));
+      }
+    }
+    glyph.count = pixels_.size() - glyph.first;
+    glyph.stored = true;
+  }
+
+  // A ready glyph with its cell's corner at absolute (left, top), clipped.
+  void Draw(Framebuffer& screen, ClipRect const& clip, std::uint8_t color, int left, int top,
+            std::uint8_t code) const {
+    if (!scale_.Stroked()) {
+      auto block = [&](int x1, int y1, int x2, int y2) {
+        x1 = std::max(x1, clip.x1);
+        x2 = std::min(x2, clip.x2);
+        for (int y = std::max(y1, clip.y1); x1 <= x2 && y <= std::min(y2, clip.y2); ++y) {
+          std::fill(screen.Row(y) + x1, screen.Row(y) + x2 + 1, color);
+        }
+      };
+      DrawBitmapChar(block, left, top, scale_.size, code);
+      return;
+    }
+    const Glyph& glyph = glyphs_[code];
+    const auto pixels = std::span(pixels_).subspan(glyph.first, glyph.count);
+    const bool inside = left >= clip.x1 && left + Advance(code) - 1 <= clip.x2 && top >= clip.y1 &&
+                        top + Height() - 1 <= clip.y2;
+    if (inside) {
+      // Most glyphs: one store a pixel, no checks.
+      std::uint8_t* const corner = screen.Row(top) + left;
+      for (const std::uint16_t at : pixels) corner[at] = color;
+      return;
+    }
+    for (const std::uint16_t at : pixels) {
+      const int x = left + at % kRowPitch, y = top + at / kRowPitch;
+      if (clip.Contains(x, y)) screen.Row(y)[x] = color;
+    }
+  }
+
+ private:
+  // A pixel of a cell as row * kRowPitch + column, kept in 16 bits.
+  static constexpr int kRowPitch = Framebuffer::kWidth;
+  static_assert(kBitmapGlyphSize * kMaxCharSize * kRowPitch <= 65536);
+  struct Glyph {
+    std::size_t first = 0, count = 0;  // its pixels in pixels_
+    bool stored = false;
+  };
+
+  FontScale scale_;
+  std::array<int, 256> advances_{};
+  std::array<Glyph, 256> glyphs_{};
+  std::vector<std::uint16_t> pixels_;
+};
+
+void Graphics::TextRasterDelete::operator()(TextRaster* raster) const { delete raster; }
+
+Graphics::TextRaster& Graphics::RasterFor(int font, int charSize) {
+  const FontScale scale = ScaleFor(font, charSize);  // unknown fonts and sizes settled
+  static_assert(kTextRasterCount == 4 * (kMaxCharSize - kMinCharSize + 1));
+  const int slot = FontSlot(scale.font) * kMaxCharSize + scale.size - kMinCharSize;
+  auto& raster = textRasters_[static_cast<std::size_t>(slot)];
+  if (!raster) raster.reset(new TextRaster(scale));
+  return *raster;
+}
+
+void Graphics::RasterizeGlyph(TextRaster& raster, std::uint8_t code) {
+  const FontScale& scale = raster.Scale();
+  const int advance = raster.Advance(code);
+  ScratchCell cell(scale.height);
+  // Glyph strokes are thin solid lines.
+  const Pen pen{{0, 0, advance - 1, scale.height - 1}, 1, false, LineStylePattern(kSolidLine), false, cell.Data()};
+  auto segment = [&](int x1, int y1, int x2, int y2) { PenLine(pen, x1, y1, x2, y2); };
+  DrawStrokedChar(segment, scale, 0, 0, advance, code);
+  raster.Store(code, cell);
+}
 
 int Graphics::TextWidth(std::string_view text) const {
   return TextWidthPixels(ScaleFor(text_.font, text_.charSize), text);
@@ -75,44 +209,30 @@ int Graphics::TextWidth(std::string_view text) const {
 int Graphics::TextHeight(std::string_view) const { return ScaleFor(text_.font, text_.charSize).height; }
 
 void Graphics::OutTextXY(int x, int y, std::string_view text) {
-  const FontScale scale = ScaleFor(text_.font, text_.charSize);
-  const int width = TextWidthPixels(scale, text);
+  TextRaster& raster = RasterFor(text_.font, text_.charSize);
+  const int width = raster.Width(text), height = raster.Height();
   const long long left = JustifiedStart(static_cast<long long>(view_.x1) + x, width, text_.horiz);
-  const long long top = JustifiedStart(static_cast<long long>(view_.y1) + y, scale.height, FromTop(text_.vert));
+  const long long top = JustifiedStart(static_cast<long long>(view_.y1) + y, height, FromTop(text_.vert));
   const ClipRect clip = Clip();
-  const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + scale.height > clip.y1;
+  const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + height > clip.y1;
   if (clip.x1 <= clip.x2 && clip.y1 <= clip.y2 && meets) {
     // The box meets the clip box, so its corner is close enough to the screen for int.
-    DrawText(static_cast<int>(left), static_cast<int>(top), text);
+    DrawText(raster, clip, static_cast<int>(left), static_cast<int>(top), text);
   }
   screen_.Touch();
 }
 
 // Draws text whose box has its top-left corner at absolute (left, top).
-void Graphics::DrawText(int left, int top, std::string_view text) {
-  const FontScale scale = ScaleFor(text_.font, text_.charSize);
-  // Glyph strokes are thin solid lines, always in copy mode.
-  const Pen pen{Clip(), static_cast<std::uint8_t>(color_ & 0x0F), false, LineStylePattern(kSolidLine), false};
-  const ClipRect& clip = pen.clip;
-  auto segment = [&](int x1, int y1, int x2, int y2) { PenLine(pen, x1, y1, x2, y2); };
-  auto block = [&](int x1, int y1, int x2, int y2) {
-    x1 = std::max(x1, clip.x1);
-    x2 = std::min(x2, clip.x2);
-    for (int y = std::max(y1, clip.y1); x1 <= x2 && y <= std::min(y2, clip.y2); ++y) {
-      std::fill(screen_.Row(y) + x1, screen_.Row(y) + x2 + 1, pen.color);
-    }
-  };
+void Graphics::DrawText(TextRaster& raster, ClipRect const& clip, int left, int top, std::string_view text) {
+  const auto color = static_cast<std::uint8_t>(color_ & 0x0F);
   int penX = left;
   for (char c : text) {
     const auto code = static_cast<std::uint8_t>(c);
-    const int advance = CharAdvance(scale, code);
+    const int advance = raster.Advance(code);
     if (penX > clip.x2) break;
     if (penX + advance > clip.x1) {
-      if (scale.Stroked()) {
-        DrawStrokedChar(segment, scale, penX, top, advance, code);
-      } else {
-        DrawBitmapChar(block, penX, top, scale.size, code);
-      }
+      if (!raster.Ready(code)) RasterizeGlyph(raster, code);
+      raster.Draw(screen_, clip, color, penX, top, code);
     }
     penX += advance;
   }

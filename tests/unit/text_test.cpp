@@ -196,6 +196,31 @@ TEST_F(TextTest, ClipsAtTheViewportAndTheScreenEdge) {
   }
 }
 
+TEST_F(TextTest, StrokedTextCutByTheClipKeepsExactlyTheUncutPixelsInside) {
+  // Strips through the first glyph, across every line height, and a small window.
+  const ViewPortSettings cuts[] = {{0, 0, 52, 479}, {55, 0, 639, 479}, {0, 43, 639, 44}, {52, 41, 70, 44}};
+  const std::string text = "Wg|@";
+  for (int font : kStrokedFonts) {
+    for (int size : kSizes) {
+      graphics.SetViewPort(0, 0, 639, 479, true);
+      Draw(font, size, 50, 40, text);
+      const Framebuffer whole = *screen;
+      for (ViewPortSettings const& cut : cuts) {
+        graphics.SetViewPort(cut.x1, cut.y1, cut.x2, cut.y2, true);
+        Draw(font, size, 50 - cut.x1, 40 - cut.y1, text);
+        int wrong = 0;
+        for (int y = 0; y < Framebuffer::kHeight; ++y) {
+          for (int x = 0; x < Framebuffer::kWidth; ++x) {
+            const bool inside = x >= cut.x1 && x <= cut.x2 && y >= cut.y1 && y <= cut.y2;
+            wrong += screen->At(x, y) != (inside ? whole.At(x, y) : 0);
+          }
+        }
+        EXPECT_EQ(wrong, 0) << Describe(font, size, text) << " cut at " << cut.x1 << "," << cut.y1;
+      }
+    }
+  }
+}
+
 TEST_F(TextTest, CodePageBytesAboveAsciiHaveTheirOwnGlyphsInFontZero) {
   const Ink eAcute = Draw(kDefaultFont, 1, 0, 0, "\x82");
   const Framebuffer withAccent = *screen;
