@@ -226,6 +226,33 @@ Crossing CrossingAt(Edge const& e, i64 y) {
   return FloorDivide(static_cast<i128>(e.xTop) * den + static_cast<i128>(y - e.yTop) * (e.xBottom - e.xTop), den);
 }
 
+// An edge crossing row after row: the crossing is divided out once, where the edge
+// first meets a row the fill visits, and then moves on by its exact step per row.
+struct EdgeWalk {
+  Edge const* edge;
+  Crossing at;    // the current row's crossing
+  Crossing step;  // (xBottom - xTop) / (yBottom - yTop), floored, with its remainder
+
+  EdgeWalk(Edge const& e, i64 y)
+      : edge(&e), at(CrossingAt(e, y)), step(FloorDivide(e.xBottom - e.xTop, e.yBottom - e.yTop)) {}
+
+  void NextRow() {
+    at.whole += step.whole;
+    at.fraction += step.fraction;
+    if (at.fraction >= at.den) {
+      at.fraction -= at.den;
+      ++at.whole;
+    }
+  }
+};
+
+// Insertion sort: from one row to the next the crossings' order barely changes.
+void SortByCrossing(std::vector<EdgeWalk>& walks) {
+  for (std::size_t i = 1; i < walks.size(); ++i) {
+    for (std::size_t k = i; k > 0 && walks[k].at < walks[k - 1].at; --k) std::swap(walks[k], walks[k - 1]);
+  }
+}
+
 }  // namespace
 
 std::uint16_t LineStylePattern(int style) {
@@ -487,38 +514,41 @@ void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> poin
   const i64 yFirst = std::max<i64>(edges.front().yTop, clip.y1);
   const i64 yLast = std::min<i64>(lowest, clip.y2);
 
-  std::vector<Edge const*> active;
-  std::vector<Crossing> atRow, crossings;  // every active edge's crossing; those of one pass
-  std::vector<std::pair<i64, i64>> spans;
+  std::vector<EdgeWalk> active;  // in the order of their crossings
   std::size_t next = 0;
   for (i64 y = yFirst; y <= yLast; ++y) {
-    while (next < edges.size() && edges[next].yTop <= y) active.push_back(&edges[next++]);
-    std::erase_if(active, [y](Edge const* e) { return e->yBottom < y; });
+    std::erase_if(active, [y](EdgeWalk const& w) { return w.edge->yBottom < y; });
+    for (EdgeWalk& w : active) w.NextRow();
+    for (; next < edges.size() && edges[next].yTop <= y; ++next) {
+      if (edges[next].yBottom >= y) active.emplace_back(edges[next], y);  // not ended above the clip
+    }
+    SortByCrossing(active);
+    // Even-odd spans between the crossings of the edges `takes` accepts; each
+    // pair's ends are rounded inwards.
+    auto fillPairs = [&](auto takes) {
+      Crossing const* open = nullptr;
+      for (EdgeWalk const& w : active) {
+        if (!takes(*w.edge)) continue;
+        if (open == nullptr) {
+          open = &w.at;
+          continue;
+        }
+        if (open->Ceil() <= w.at.whole) FillSpan(clip, open->Ceil(), w.at.whole, y);
+        open = nullptr;
+      }
+    };
     // The row takes the even-odd spans both just above and just below its centre
     // line: a row along a flat top or bottom edge, or through a vertex, then fills
-    // like the rows between them.
-    spans.clear();
-    atRow.clear();
-    for (Edge const* e : active) atRow.push_back(CrossingAt(*e, y));
-    for (const bool below : {false, true}) {
-      crossings.clear();
-      for (std::size_t k = 0; k < active.size(); ++k) {
-        if (below ? y < active[k]->yBottom : y > active[k]->yTop) crossings.push_back(atRow[k]);
-      }
-      std::sort(crossings.begin(), crossings.end());
-      for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-        if (crossings[k].Ceil() <= crossings[k + 1].whole) spans.emplace_back(crossings[k].Ceil(), crossings[k + 1].whole);
-      }
+    // like the rows between them. Where no edge ends on the row the two are the same.
+    const bool endsHere =
+        std::ranges::any_of(active, [y](EdgeWalk const& w) { return w.edge->yTop == y || w.edge->yBottom == y; });
+    if (!endsHere) {
+      fillPairs([](Edge const&) { return true; });
+      continue;
     }
-    // The two sets mostly coincide: merge them so each pixel is painted once.
-    std::sort(spans.begin(), spans.end());
-    for (std::size_t k = 0; k < spans.size();) {
-      i64 end = spans[k].second;
-      std::size_t j = k + 1;
-      for (; j < spans.size() && spans[j].first <= end + 1; ++j) end = std::max(end, spans[j].second);
-      FillSpan(clip, spans[k].first, end, y);
-      k = j;
-    }
+    // Where they overlap, a pixel is painted twice alike.
+    fillPairs([y](Edge const& e) { return y > e.yTop; });
+    fillPairs([y](Edge const& e) { return y < e.yBottom; });
   }
 }
 
@@ -536,13 +566,52 @@ void Graphics::FillPoly(std::span<const Point> points) {
 
 // --- ellipses ----------------------------------------------------------------------
 
-void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAngle, int endAngle, i64 rx,
-                              i64 ry) {
+// The rows of an ellipse's outline that can reach the clip rectangle, v counted away
+// from the centre row in each half, with their runs. Every row's run is worked out
+// once: both halves use it, and so does the interior of a filled ellipse.
+class Graphics::EllipseRows {
+ public:
+  struct Range {
+    i64 first, last;
+    bool Has(i64 v) const { return v >= first && v <= last; }
+  };
+
+  EllipseRows(ClipRect const& clip, i64 cy, i64 rx, i64 ry, bool thick) : thick_(thick) {
+    const i64 reach = thick ? 1 : 0;  // how far the band reaches past the centre line
+    // The centre row belongs to the upper half.
+    upper_ = {std::max<i64>(cy - clip.y2 - reach, 0), std::min<i64>(cy - clip.y1 + reach, ry)};
+    lower_ = {std::max<i64>(clip.y1 - reach - cy, 1), std::min<i64>(clip.y2 + reach - cy, ry)};
+    // When both halves show, the centre is within a row of the clip rectangle and
+    // both start at row 0 or 1: together they are one range without a gap.
+    if (upper_.first > upper_.last) {
+      all_ = lower_;
+    } else if (lower_.first > lower_.last) {
+      all_ = upper_;
+    } else {
+      all_ = {std::min(upper_.first, lower_.first), std::max(upper_.last, lower_.last)};
+    }
+    const EllipseQuadrant quadrant(rx, ry);
+    runs_.reserve(static_cast<std::size_t>(std::max<i64>(all_.last - all_.first + 1, 0)));
+    for (i64 v = all_.first; v <= all_.last; ++v) runs_.push_back(quadrant.RowRun(v));
+  }
+
+  bool Thick() const { return thick_; }
+  Range All() const { return all_; }
+  // The rows of the upper (up > 0) or the lower half.
+  Range Half(i64 up) const { return up > 0 ? upper_ : lower_; }
+  EllipseQuadrant::Run const& Run(i64 v) const { return runs_[static_cast<std::size_t>(v - all_.first)]; }
+
+ private:
+  bool thick_;
+  Range upper_{}, lower_{}, all_{};
+  std::vector<EllipseQuadrant::Run> runs_;
+};
+
+void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAngle, int endAngle,
+                              EllipseRows const& rows) {
   const ArcFilter arc(startAngle, endAngle);
   const auto color = static_cast<std::uint8_t>(color_);
-  const bool thick = line_.thickness == kThickWidth;
-  const i64 reach = thick ? 1 : 0;  // how far the band reaches past the centre line
-  const EllipseQuadrant quadrant(rx, ry);
+  const bool thick = rows.Thick();
 
   auto span = [&](i64 ax1, i64 ax2, i64 ay) {
     if (ay < clip.y1 || ay > clip.y2) return;
@@ -558,13 +627,10 @@ void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAng
     }
   };
 
-  for (const i64 up : {1, -1}) {
-    // The rows of this half the outline can reach the clip rectangle from; the centre
-    // row belongs to the upper half.
-    const i64 vFirst = std::max<i64>(up > 0 ? cy - clip.y2 - reach : clip.y1 - reach - cy, up > 0 ? 0 : 1);
-    const i64 vLast = std::min<i64>(up > 0 ? cy - clip.y1 + reach : clip.y2 + reach - cy, ry);
-    for (i64 v = vFirst; v <= vLast; ++v) {
-      const EllipseQuadrant::Run run = quadrant.RowRun(v);
+  for (i64 v = rows.All().first; v <= rows.All().last; ++v) {
+    const EllipseQuadrant::Run& run = rows.Run(v);
+    for (const i64 up : {1, -1}) {
+      if (!rows.Half(up).Has(v)) continue;
       const i64 y = cy - up * v;
       for (const i64 side : {1, -1}) {
         const i64 lo = side > 0 ? run.lo : std::max<i64>(run.lo, 1);  // column 0 belongs to the right
@@ -586,26 +652,29 @@ void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAng
   }
 }
 
-void Graphics::FillEllipseInterior(ClipRect const& clip, i64 cx, i64 cy, i64 rx, i64 ry) {
+void Graphics::FillEllipseInterior(ClipRect const& clip, i64 cx, i64 cy, i64 rx, i64 ry, EllipseRows const& rows) {
   if (rx == 0 || ry == 0) return;  // no inside; the outline is all there is
-  const EllipseQuadrant quadrant(rx, ry);
+  // The outline's rows include every row of the interior the clip rectangle shows.
   const i64 yFirst = std::max<i64>(cy - ry, clip.y1), yLast = std::min<i64>(cy + ry, clip.y2);
   for (i64 y = yFirst; y <= yLast; ++y) {
     // Out to the outline's outermost pixel in the row; the outline is drawn over it.
-    const i64 half = quadrant.RowRun(Abs(y - cy)).hi;
+    const i64 half = rows.Run(Abs(y - cy)).hi;
     FillSpan(clip, cx - half, cx + half, y);
   }
 }
 
 void Graphics::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-  EllipseOutline(Clip(), AbsX(x), AbsY(y), startAngle, endAngle, Radius(xRadius), Radius(yRadius));
+  const ClipRect clip = Clip();
+  const EllipseRows rows(clip, AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
+  EllipseOutline(clip, AbsX(x), AbsY(y), startAngle, endAngle, rows);
   screen_.Touch();
 }
 
 void Graphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
   const ClipRect clip = Clip();
-  FillEllipseInterior(clip, AbsX(x), AbsY(y), Radius(xRadius), Radius(yRadius));
-  EllipseOutline(clip, AbsX(x), AbsY(y), 0, 360, Radius(xRadius), Radius(yRadius));
+  const EllipseRows rows(clip, AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
+  FillEllipseInterior(clip, AbsX(x), AbsY(y), Radius(xRadius), Radius(yRadius), rows);
+  EllipseOutline(clip, AbsX(x), AbsY(y), 0, 360, rows);
   screen_.Touch();
 }
 

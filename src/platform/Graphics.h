@@ -189,9 +189,11 @@ class Graphics {
   void EndFigure();
   // One row of the current fill pattern and colour, opaque, copy mode.
   void FillSpan(ClipRect const& clip, long long ax1, long long ax2, long long ay);
+  class EllipseRows;  // Graphics.cpp
   void EllipseOutline(ClipRect const& clip, long long cx, long long cy, int startAngle, int endAngle,
-                      long long rx, long long ry);
-  void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry);
+                      EllipseRows const& rows);
+  void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry,
+                           EllipseRows const& rows);
   void PolygonInterior(ClipRect const& clip, std::span<const Point> points);
   // One font at one size, ready to draw (GraphicsText.cpp).
   class TextRaster;

@@ -168,6 +168,8 @@ TEST(GraphicsXor, FilledFiguresAlwaysCopy) {
 
 std::vector<NamedFigure> SprawlingFigures() {
   static const std::vector<Point> zigzag{{-300, -300}, {900, 100}, {-100, 700}, {100, 100}, {1000, -50}};
+  // Two edges end above the viewport; carried on, they would cross its top row.
+  static const std::vector<Point> notched{{-50, -90}, {150, -30}, {250, -90}, {250, 150}, {-50, 150}};
   static std::vector<std::uint8_t> block(Graphics::ImageSize(0, 0, 399, 299), 0xFF);
   block[0] = 399 & 0xFF;
   block[1] = 399 >> 8;
@@ -190,6 +192,7 @@ std::vector<NamedFigure> SprawlingFigures() {
        }},
       {"fill ellipse", [](Graphics& g) { g.FillEllipse(100, 60, 300, 200); }},
       {"fill poly", [](Graphics& g) { g.FillPoly(zigzag); }},
+      {"fill poly notched above", [](Graphics& g) { g.FillPoly(notched); }},
       {"draw poly", [](Graphics& g) { g.DrawPoly(zigzag); }},
       {"put image", [](Graphics& g) { g.PutImage(-100, -100, block); }},
       {"pixels", [](Graphics& g) {
@@ -226,6 +229,27 @@ TEST(GraphicsClip, NothingLeavesTheViewportAndItsCornersAreInside) {
     for (auto [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}}) {
       EXPECT_NE(c.fb.At(x, y), 0) << name << " corner " << x << "," << y;
     }
+  }
+}
+
+TEST(GraphicsClip, ClippingCutsAwayOnlyWhatLiesOutsideTheViewport) {
+  const int x1 = 100, y1 = 80, x2 = 300, y2 = 200;
+  for (const NamedFigure& figure : SprawlingFigures()) {
+    SCOPED_TRACE(figure.name);
+    Canvas whole, cut;
+    whole.g.SetViewPort(x1, y1, x2, y2, false);
+    cut.g.SetViewPort(x1, y1, x2, y2, true);
+    for (Canvas* c : {&whole, &cut}) {
+      c->g.SetColor(14);
+      c->g.SetFillStyle(kSlashFill, 12);
+      figure.draw(c->g);
+    }
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (x < x1 || x > x2 || y < y1 || y > y2) whole.fb.Row(y)[x] = 0;
+      }
+    }
+    EXPECT_EQ(FirstDifference(whole, cut), "");
   }
 }
 
