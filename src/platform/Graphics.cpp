@@ -402,6 +402,25 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   const i64 minorHi = xMajor ? pen.clip.y2 : pen.clip.x2;
   // Pixel index = a * majorStride + b * minorStride.
   const i64 majorStride = xMajor ? 1 : kScreenW, minorStride = xMajor ? kScreenW : 1;
+  std::uint8_t* const pixels = pen.pixels;
+  if (!pen.xorMode && !pen.thick && std::min(b1, b2) >= minorLo && std::max(b1, b2) <= minorHi) {
+    // Most lines: thin and within the clip across the major axis, so a step is at
+    // most one store and then a move to the next pixel. (Copies of the pen's
+    // fields: as far as the compiler knows, a pixel store could change them.)
+    const std::uint16_t pattern = pen.pattern;
+    const std::uint8_t color = pen.color;
+    i64 index = (a0 + jFirst) * majorStride + (b0 + bStep * q) * minorStride;
+    const i64 minorMove = bStep * minorStride;
+    for (i64 j = jFirst; j <= jLast; ++j) {
+      const i64 step = forward ? j : n - j;
+      if ((pattern >> (15 - (step & 15))) & 1) pixels[index] = color;
+      r += 2 * m;
+      const i64 carry = r >= twoN ? 1 : 0;
+      index += majorStride + carry * minorMove;
+      r -= carry * twoN;
+    }
+    return;
+  }
   auto walk = [&](auto put) {
     for (i64 j = jFirst; j <= jLast; ++j) {
       const i64 step = forward ? j : n - j;
@@ -417,7 +436,6 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
       r -= carry * twoN;
     }
   };
-  std::uint8_t* const pixels = pen.pixels;
   if (pen.xorMode) {
     walk([&](i64 index) { XorPixel(pen.color, static_cast<std::uint32_t>(index)); });
   } else {
