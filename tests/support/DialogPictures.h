@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogServices.h"
 #include "platform/Framebuffer.h"
 #include "platform/Graphics.h"
 
@@ -47,6 +48,15 @@ inline Framebuffer PlainTexts(const std::vector<PlainLine>& lines) {
     g.OutTextXY(line.x, line.y, line.text);
   }
   return screen;
+}
+
+// The message box's title and lines as ShowMessage centres them.
+inline Framebuffer MessageTexts(const std::string& title, const std::vector<std::string>& lines) {
+  std::vector<PlainLine> texts = {{232, 182, title, kBlue, 2}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    texts.push_back({232, static_cast<int>(212 + 12 * i), DialogServices::CentreLine(lines[i])});
+  }
+  return PlainTexts(texts);
 }
 
 }  // namespace lw::test

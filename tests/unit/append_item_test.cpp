@@ -28,15 +28,6 @@ Records Filler(std::size_t count) {
   return r;
 }
 
-// The message box's title and lines as ShowMessage shows them.
-Framebuffer Message(const std::string& title, const std::vector<std::string>& lines) {
-  std::vector<test::PlainLine> texts = {{232, 182, title, kBlue, 2}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    texts.push_back({232, static_cast<int>(212 + 12 * i), DialogServices::CentreLine(lines[i])});
-  }
-  return test::PlainTexts(texts);
-}
-
 class AppendItemTest : public ::testing::Test {
  protected:
   AppendItemTest() : dir_(test::FreshDirectory("append_item")) {
@@ -67,7 +58,7 @@ TEST_F(AppendItemTest, ADrawingStopsAtTheRecordLimitWithAMessage) {
   EXPECT_FALSE(f.drawing.AppendItem({kLine.begin(), 1}));
   EXPECT_EQ(fs::file_size(dir_ / "full.drw"), 15 * Drawing::kMaxRecords);
   test::ExpectSameArea(test::ReadSnap(dir_ / "message.png"),
-                       Message("Info:", {"The drawing is", "full. Nothing more", "can be added.", ""}), 225,
+                       test::MessageTexts("Info:", {"The drawing is", "full. Nothing more", "can be added.", ""}), 225,
                        180, 465, 262, "the full drawing");
 }
 
@@ -111,7 +102,7 @@ TEST_F(AppendItemTest, AFailedWriteLeavesWholeItemsOnlyAndSaysSo) {
     EXPECT_FALSE(appended) << "k " << k;
     EXPECT_EQ(after, before) << "k " << k;
     test::ExpectSameArea(test::ReadSnap(dir_ / "message.png"),
-                         Message("Error:", {"Cannot write the", "drawing file.", "", ""}), 225, 180, 465, 262,
+                         test::MessageTexts("Error:", {"Cannot write the", "drawing file.", "", ""}), 225, 180, 465, 262,
                          "k " + std::to_string(k));
   }
 }

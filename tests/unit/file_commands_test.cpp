@@ -176,15 +176,6 @@ TEST_F(FileCommandsTest, ADrawingsLifeOnDisk) {
   EXPECT_EQ(closed.At(19, 0), kBlack);
 }
 
-// The message box with its title and four lines, as ShowMessage centres them.
-Framebuffer Message(const std::string& title, std::vector<std::string> lines) {
-  std::vector<test::PlainLine> texts = {{232, 182, title, kBlue, 2}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    texts.push_back({232, static_cast<int>(212 + 12 * i), DialogServices::CentreLine(lines[i])});
-  }
-  return test::PlainTexts(texts);
-}
-
 TEST_F(FileCommandsTest, MessagesWhereTheCommandsNeedThem) {
   const auto end = RunTape("file_messages.tape");
   ASSERT_TRUE(end);
@@ -201,7 +192,7 @@ TEST_F(FileCommandsTest, MessagesWhereTheCommandsNeedThem) {
       {"info-new.png", "Info:", {"Close the current", "picture first.", "", ""}},
   };
   for (const auto& m : messages) {
-    test::ExpectSameArea(Snap(m.snap), Message(m.title, m.lines), 225, 180, 465, 262, m.snap);
+    test::ExpectSameArea(Snap(m.snap), test::MessageTexts(m.title, m.lines), 225, 180, 465, 262, m.snap);
   }
 
   // NEW with its defaults: the 75 bytes, the framed empty viewport and its title.
