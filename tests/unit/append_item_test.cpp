@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "dialogs/DialogServices.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"
 #include "support/DialogPictures.h"

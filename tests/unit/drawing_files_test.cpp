@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "shell/DrawingFiles.h"

@@ -14,7 +14,6 @@
 #include <variant>
 #include <vector>
 
-#include "dialogs/DialogServices.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"
