@@ -22,6 +22,7 @@ Program::Program(Machine& machine)
       dialogServices_(machine.graphics, dialogs_),
       drawing_(machine.graphics, screen_, dialogServices_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
+      drawTools_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
       opening_(machine, screen_) {}
 
 void Program::Run() {
@@ -78,7 +79,7 @@ void Program::RunMainMenuCommand() {
   } else if (command == "EDIT") {
     EditMenu();
   } else if (command == "DRAW") {
-    DrawMenu();
+    drawTools_.DrawMenu();
   } else if (command == "VIEW") {
     ViewMenu();
   } else {
@@ -87,11 +88,6 @@ void Program::RunMainMenuCommand() {
 }
 
 void Program::EditMenu() { StayInMenu(2, {"UNDO", "WORLD"}); }
-
-void Program::DrawMenu() {
-  StayInMenu(3, {"CIRCLE", "CIRCLEFILL", "LINE", "BOX", "BAR", "POLYGON", "POLYFILL", "TEXT", "PATTERN", "COLOR",
-                 "LINESTYLE"});
-}
 
 void Program::ViewMenu() { StayInMenu(4, {"ZOOMOUT", "ZOOMIN"}); }
 

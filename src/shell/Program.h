@@ -14,6 +14,7 @@
 #include "shell/FileCommands.h"
 #include "shell/OpeningScreen.h"
 #include "shell/ShellState.h"
+#include "tools/DrawTools.h"
 
 namespace lw {
 
@@ -32,9 +33,8 @@ class Program {
   void OfferOpenOrNew();
   void RunMainMenuCommand();
 
-  // The EDIT, DRAW and VIEW menu loops; their commands come with the drawing tools.
+  // The EDIT and VIEW menu loops; their commands are not offered yet.
   void EditMenu();
-  void DrawMenu();
   void ViewMenu();
   void StayInMenu(std::uint8_t menu, std::initializer_list<std::string_view> commands);
 
@@ -46,6 +46,7 @@ class Program {
   ShellState shell_;
   Drawing drawing_;
   FileCommands files_;
+  DrawTools drawTools_;
   OpeningScreen opening_;
 };
 

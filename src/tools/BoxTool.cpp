@@ -1,0 +1,66 @@
+#include "tools/DrawTools.h"
+
+namespace lw {
+
+namespace {
+
+constexpr unsigned kRubberBandPauseMs = 50;
+
+}  // namespace
+
+void DrawTools::BoxTool(bool filled) {
+  do {
+    panel_.ShowPrompt("Pick starting point of rectangle, or press SHIFT to abort");
+    UseDrawingViewport();
+    while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
+    }
+    graphics_.SetColor(kWhite);
+    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    graphics_.SetWriteMode(kXorPut);
+    const Point first = CursorInView();
+    Point last = CursorInView();
+    Point second = last;
+    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+    DrawStartMarker(first);
+    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    bool placed = false;
+
+    panel_.ShowPrompt("Release button.");
+    WaitWhileLeftUnlessShift();
+    panel_.ShowPrompt("Click left button when rectangle is correct.  Right button makes it square.");
+    while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
+      placed = true;
+      screen_.MouseRectangle(first.x, first.y, second.x, second.y);
+      while (!screen_.LeftPressed() && CursorAt(last) && !screen_.RightPressed() && !screen_.ShiftDown()) {
+      }
+      machine_.clock.Delay(kRubberBandPauseMs);
+      screen_.MouseRectangle(first.x, first.y, second.x, second.y);
+      last = CursorInView();
+      second = last;
+      if (screen_.RightPressed()) MakeSquare(first.x, first.y, second.x, second.y);
+    }
+    if (screen_.ShiftDown()) placed = false;
+
+    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+    DrawStartMarker(first);
+    graphics_.SetWriteMode(kCopyPut);
+    const DrawAttributes& a = drawing_.Attributes();
+    graphics_.SetLineStyle(a.LineStyle, a.LinePattern, a.Thickness);
+    graphics_.SetColor(a.Color);
+    if (placed) {
+      a.ApplyAttributes(graphics_);
+      if (StoreTwoPoints(codes::kBox, filled ? codes::kFilled : codes::kBlank, first, second)) {
+        if (filled) {
+          screen_.MouseBar(first.x, first.y, second.x, second.y);
+        } else {
+          screen_.MouseRectangle(first.x, first.y, second.x, second.y);
+        }
+      }
+    }
+    while ((screen_.RightPressed() || screen_.LeftPressed()) && !screen_.ShiftDown()) {
+    }
+  } while (!screen_.ShiftDown());
+  FinishTool();
+}
+
+}  // namespace lw

@@ -1,0 +1,105 @@
+#pragma once
+// The DRAW menu and its shape tools. Each tool places shapes with the mouse in the
+// drawing viewport, showing a rubber band in XOR mode, and appends each finished
+// shape to the drawing as one item.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/DialogServices.h"
+#include "document/DrawRecord.h"
+#include "document/Drawing.h"
+#include "menus/IconMenus.h"
+#include "platform/Machine.h"
+#include "screen/Screen.h"
+#include "tools/AttributePickers.h"
+#include "tools/StatusPanel.h"
+#include "tools/ToolGeometry.h"
+
+namespace lw {
+
+class DrawTools {
+ public:
+  static constexpr std::uint8_t kDrawMenu = 3;
+  static constexpr std::size_t kCommandLength = 20;
+  // The text tool's save-under buffer, as large as the old machine allowed one block.
+  static constexpr std::size_t kTextBackgroundBytes = 65528;
+
+  // `fatalCrash` is the program's fatal stop; it must not return.
+  DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
+            std::function<void()> fatalCrash);
+
+  // The DRAW command loop; returns on MAINMENU with the status panel cleared.
+  void DrawMenu();
+
+  void LineTool();
+  void BoxTool(bool filled);
+  void EllipseTool(bool filled);
+  void PolygonTool(bool filled);
+  void TextTool();
+
+  StatusPanel& Panel() { return panel_; }
+
+ private:
+  // Runs the command's tool or picker; false for a command not in the table.
+  bool RunDrawCommand(std::string_view command);
+
+  // --- the steps every tool shares ---------------------------------------------
+  void UseDrawingViewport();
+  Point CursorInView();
+  bool CursorAt(Point p);
+  // Two crossing 11-pixel lines on the point, in the current line style and mode.
+  void DrawStartMarker(Point p);
+  void WaitWhileLeftUnlessShift();
+  // The full-screen viewport and a blank prompt line.
+  void FinishTool();
+  // A point of the drawing viewport in world coordinates.
+  void ToWorld(Point p, double& wx, double& wy);
+  // A point of the drawing viewport as the record that stores it in world coordinates.
+  std::optional<DrawRecord> WorldPointRecord(std::string_view code, Point p);
+  // The records of a two-point item ("LI", "RE", "CI"), stored as one item.
+  bool StoreTwoPoints(std::string_view head, std::string_view second, Point p1, Point p2);
+  bool StoreItem(std::span<const DrawRecord> records);
+
+  // The "PO" record and the vertices, the first repeated at the end.
+  bool StorePolygon(bool filled, std::span<const Point> closed);
+
+  // --- the ellipse tool -----------------------------------------------------------
+  // Puts the cursor on a point of the drawing viewport, as far as the screen allows.
+  void MoveCursorOnto(Point p);
+  void EllipsePreview(const EllipseTables& tables, int cx, int cy, int px, int py);
+
+  // --- the text tool -------------------------------------------------------------
+  struct TextPreview {
+    Point at;
+    int right = 0;  // the drawing viewport's right edge, in its own coordinates
+    std::string text;
+    std::vector<std::uint8_t> background;
+  };
+  std::int16_t ChooseFont();
+  void PlaceText(std::int16_t font, TextPreview& preview);
+  // Two short lines just above and left of the text's corner, outside the saved area.
+  void DrawCornerMarker(Point at);
+  // Until Enter: characters, Backspace, and F1/F2 for the size.
+  void TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview);
+  void RefreshTextPreview(TextPreview& preview);
+  bool StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview);
+
+  Machine& machine_;
+  Graphics& graphics_;
+  Screen& screen_;
+  IconMenus& menus_;
+  DialogServices& dialogs_;
+  Drawing& drawing_;
+  std::function<void()> fatalCrash_;
+  StatusPanel panel_;
+  AttributePickers pickers_;
+};
+
+}  // namespace lw

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "tools/DrawTools.h"
+
+namespace lw {
+
+namespace {
+
+constexpr unsigned kRubberBandPauseMs = 50;
+
+}  // namespace
+
+void DrawTools::EllipseTool(bool filled) {
+  const EllipseTables tables;
+  do {
+    UseDrawingViewport();
+    panel_.ShowPrompt("Pick a point for the center of the ellipse, or press SHIFT to abort");
+    while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
+    }
+    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+    graphics_.SetWriteMode(kXorPut);
+    graphics_.SetColor(kWhite);
+    const Point centre = CursorInView();
+    Point last = CursorInView();
+    Point radius = last;
+    DrawStartMarker(centre);
+
+    panel_.ShowPrompt("Release button.");
+    WaitWhileLeftUnlessShift();
+    panel_.ShowPrompt("Click left button when ellipse is correct. Right button makes it circular.");
+    while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
+      graphics_.SetWriteMode(kXorPut);
+      EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
+      while (!screen_.RightPressed() && !screen_.ShiftDown() && !screen_.LeftPressed() && CursorAt(last)) {
+      }
+      machine_.clock.Delay(kRubberBandPauseMs);
+      EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
+      last = CursorInView();
+      radius = last;
+      if (screen_.RightPressed()) {
+        do {
+          MakeCircular(centre.x, centre.y, radius.x, radius.y);
+          last = radius;
+          MoveCursorOnto(radius);
+          EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
+          while (!screen_.LeftPressed() && !screen_.ShiftDown() && screen_.RightPressed() && CursorAt(last)) {
+          }
+          machine_.clock.Delay(kRubberBandPauseMs);
+          EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
+          last = CursorInView();
+          radius = last;
+          MakeCircular(centre.x, centre.y, radius.x, radius.y);
+          last = radius;
+        } while (screen_.RightPressed() && !screen_.LeftPressed() && !screen_.ShiftDown());
+      }
+    }
+    DrawStartMarker(centre);
+    graphics_.SetWriteMode(kCopyPut);
+    const bool placed = screen_.LeftPressed();
+    drawing_.Attributes().ApplyAttributes(graphics_);
+    if (placed && StoreTwoPoints(codes::kEllipse, filled ? codes::kFilled : codes::kBlank, centre, radius)) {
+      const int rx = std::abs(radius.x - centre.x);
+      const int ry = std::abs(radius.y - centre.y);
+      if (filled) {
+        screen_.MouseFillEllipse(centre.x, centre.y, rx, ry);
+      } else {
+        screen_.MouseEllipse(centre.x, centre.y, 0, 360, static_cast<std::uint16_t>(rx),
+                             static_cast<std::uint16_t>(ry));
+      }
+    }
+    while (screen_.LeftPressed()) {
+    }
+  } while (!screen_.ShiftDown());
+  FinishTool();
+}
+
+void DrawTools::MoveCursorOnto(Point p) {
+  const WorldWindow& w = drawing_.Window();
+  const int x = w.ViewX1 + p.x;
+  const int y = w.ViewY1 + p.y;
+  // The driver takes no point left of or above the screen; the cursor then stays
+  // where it is and the rubber band follows the constrained point all the same.
+  if (x < 0 || y < 0) return;
+  screen_.MoveMouse(static_cast<std::uint16_t>(std::min(x, 0xFFFF)), static_cast<std::uint16_t>(std::min(y, 0xFFFF)));
+}
+
+void DrawTools::EllipsePreview(const EllipseTables& tables, int cx, int cy, int px, int py) {
+  screen_.MouseLine(px - 30, py, px + 30, py);
+  screen_.MouseLine(px, py - 30, px, py + 30);
+  const auto points = EllipsePreviewPoints(tables, cx, cy, px, py);
+  graphics_.MoveTo(points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) screen_.MouseLineTo(points[i].x, points[i].y);
+}
+
+}  // namespace lw

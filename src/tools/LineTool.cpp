@@ -1,0 +1,52 @@
+#include "tools/DrawTools.h"
+
+namespace lw {
+
+void DrawTools::LineTool() {
+  do {
+    UseDrawingViewport();
+    panel_.ShowPrompt("Pick starting point of line, or press SHIFT to abort");
+    while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
+    }
+    graphics_.SetColor(kWhite);
+    graphics_.SetWriteMode(kXorPut);
+    const Point start = CursorInView();
+    Point last = CursorInView();
+    Point end = last;
+    bool placed = false;
+    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+    DrawStartMarker(start);
+    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+
+    panel_.ShowPrompt("Release button.");
+    WaitWhileLeftUnlessShift();
+    panel_.ShowPrompt("Click left button to complete line.  Right button makes line vert./horiz.");
+    while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
+      placed = true;
+      screen_.MouseLine(start.x, start.y, end.x, end.y);
+      while (!screen_.ShiftDown() && !screen_.LeftPressed() && CursorAt(last)) {
+      }
+      screen_.MouseLine(start.x, start.y, end.x, end.y);
+      last = CursorInView();
+      end = last;
+      if (screen_.RightPressed()) SnapToAxis(start.x, start.y, end.x, end.y);
+    }
+    if (screen_.ShiftDown()) placed = false;
+
+    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+    graphics_.SetColor(kWhite);
+    graphics_.SetWriteMode(kXorPut);
+    DrawStartMarker(start);
+    graphics_.SetWriteMode(kCopyPut);
+    drawing_.Attributes().ApplyAttributes(graphics_);
+    // Stored first, so the screen never shows a line the file does not hold.
+    if (placed && StoreTwoPoints(codes::kLine, codes::kBlank, start, end)) {
+      screen_.MouseLine(start.x, start.y, end.x, end.y);
+    }
+    while ((screen_.LeftPressed() || screen_.RightPressed()) && !screen_.ShiftDown()) {
+    }
+  } while (!screen_.ShiftDown());
+  FinishTool();
+}
+
+}  // namespace lw

@@ -1,0 +1,88 @@
+#include <vector>
+
+#include "tools/DrawTools.h"
+
+namespace lw {
+
+void DrawTools::PolygonTool(bool filled) {
+  std::vector<Point> vertices;
+  vertices.reserve(kMaxPolygonVertices + 1);
+  do {
+    UseDrawingViewport();
+    while (screen_.LeftPressed() || screen_.RightPressed()) {
+    }
+    panel_.ShowPrompt("Pick starting point of polygon, or press SHIFT to abort");
+    while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown()) {
+    }
+    graphics_.SetColor(kWhite);
+    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    graphics_.SetWriteMode(kXorPut);
+    Point anchor = CursorInView();
+    Point previous = anchor;
+    Point end = anchor;
+    // Whether a rubber-band segment is on the screen. A fixed edge is not one, so it
+    // is never drawn over a second time and no XOR pixel is left behind.
+    bool bandShown = false;
+    vertices.assign(1, anchor);
+
+    panel_.ShowPrompt("Release button.");
+    WaitWhileLeftUnlessShift();
+    panel_.ShowPrompt("Click left button to select each point, and right button when complete.");
+    while (!screen_.RightPressed() && !screen_.ShiftDown()) {
+      do {
+        end = CursorInView();
+        const Point last = end;
+        if (bandShown) screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
+        screen_.MouseLine(anchor.x, anchor.y, end.x, end.y);
+        bandShown = true;
+        previous = end;
+        while (!screen_.ShiftDown() && !screen_.RightPressed() && !screen_.LeftPressed() && CursorAt(last)) {
+        }
+      } while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown());
+      if (vertices.size() < kMaxPolygonVertices) {
+        anchor = end;
+        vertices.push_back(anchor);
+      } else {
+        // The polygon is full: the click adds nothing, and the rubber band goes.
+        screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
+      }
+      bandShown = false;
+      WaitWhileLeftUnlessShift();
+    }
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+      screen_.MouseLine(vertices[i - 1].x, vertices[i - 1].y, vertices[i].x, vertices[i].y);
+    }
+    if (vertices.size() >= 3 && !screen_.ShiftDown()) {
+      graphics_.SetWriteMode(kCopyPut);
+      vertices.push_back(vertices.front());
+      drawing_.Attributes().ApplyAttributes(graphics_);
+      if (StorePolygon(filled, vertices)) {
+        screen_.HideMouse();
+        if (filled) {
+          graphics_.FillPoly(vertices);
+        } else {
+          graphics_.DrawPoly(vertices);
+        }
+        screen_.ShowMouse();
+      }
+    }
+  } while (!screen_.ShiftDown());
+  graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
+  graphics_.SetWriteMode(kCopyPut);
+  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  panel_.ShowPrompt("");
+}
+
+bool DrawTools::StorePolygon(bool filled, std::span<const Point> closed) {
+  std::vector<DrawRecord> records;
+  records.reserve(closed.size() + 1);
+  records.push_back(IntegerRecord(codes::kPolygon, static_cast<std::uint16_t>(closed.size() - 1)));
+  for (const Point& p : closed) {
+    const auto record = WorldPointRecord(filled ? codes::kFilled : codes::kBlank, p);
+    if (!record) return StoreItem({});
+    records.push_back(*record);
+  }
+  return StoreItem(records);
+}
+
+}  // namespace lw

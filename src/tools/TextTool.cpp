@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <new>
+
+#include "tools/DrawTools.h"
+
+namespace lw {
+
+namespace {
+
+constexpr std::int16_t kFontDialog = 8;
+constexpr std::int16_t kDefaultLine = 3;
+constexpr int kSavedRows = 160;   // below the picked point, before anything is typed
+constexpr int kSpareRows = 30;    // below a line of text, for whatever a refresh leaves
+constexpr int kLargestSize = 10;
+
+// The first of the four font buttons the dialog left "PRESSED" in, or -1.
+std::int16_t PressedFont(const DialogStrings& lines) {
+  constexpr std::array<std::int16_t, 4> kFonts{kDefaultFont, kTriplexFont, kSansSerifFont, kGothicFont};
+  for (std::size_t i = 0; i < kFonts.size(); ++i) {
+    if (lines[static_cast<int>(i) + 2] == kPressed) return kFonts[i];
+  }
+  return -1;
+}
+
+}  // namespace
+
+void DrawTools::TextTool() {
+  TextPreview preview;
+  try {
+    preview.background.resize(kTextBackgroundBytes);
+  } catch (const std::bad_alloc&) {
+    dialogs_.ShowMessage("Error:", "Not enough memory", "for the text.", "", "");
+    FinishTool();
+    return;
+  }
+  const std::int16_t font = ChooseFont();
+  if (font >= 0) PlaceText(font, preview);
+  graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
+  preview.background = {};
+  panel_.ShowPrompt("");
+}
+
+std::int16_t DrawTools::ChooseFont() {
+  dialogs_.ClearDialogStrings();
+  dialogs_.RunDialog(kFontDialog, kDefaultLine);
+  return PressedFont(dialogs_.Lines());
+}
+
+void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
+  UseDrawingViewport();
+  panel_.ShowPrompt("Select point at which to put text.");
+  // Shift takes the point as a click would.
+  while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
+  }
+  graphics_.SetWriteMode(kXorPut);
+  preview.at = CursorInView();
+  const WorldWindow& w = drawing_.Window();
+  preview.right = w.ViewX2 - w.ViewX1;
+  const Point at = preview.at;
+
+  screen_.HideMouse();
+  graphics_.GetImage(at.x, at.y, preview.right, at.y + kSavedRows, preview.background);
+  screen_.ShowMouse();
+  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  graphics_.SetColor(kWhite);
+  DrawCornerMarker(at);
+
+  graphics_.SetTextJustify(kLeftText, kTopText);
+  graphics_.SetColor(drawing_.Attributes().Color);
+  graphics_.SetWriteMode(kCopyPut);
+  std::int16_t size = 1;
+  TypeText(font, size, preview);
+
+  graphics_.PutImage(at.x, at.y, preview.background, kCopyPut);
+  graphics_.SetWriteMode(kXorPut);
+  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  DrawCornerMarker(at);
+  graphics_.SetWriteMode(kCopyPut);
+  graphics_.SetColor(drawing_.Attributes().Color);
+  // Stored first, so the screen never shows a text the file does not hold.
+  if (!preview.text.empty() && StoreText(font, size, preview)) RefreshTextPreview(preview);
+}
+
+void DrawTools::DrawCornerMarker(Point at) {
+  screen_.MouseLine(at.x - 1, at.y - 1, at.x + 5, at.y - 1);
+  screen_.MouseLine(at.x - 1, at.y - 1, at.x - 1, at.y + 5);
+}
+
+void DrawTools::TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview) {
+  Keyboard& keyboard = machine_.keyboard;
+  std::uint8_t typed = 0;
+  do {
+    panel_.ShowPrompt("Type your text.  Press ENTER when done.  F1/F2 make text smaller/larger.");
+    graphics_.SetTextStyle(font, kHorizDir, size);
+    typed = keyboard.ReadKey();
+    if (typed == 0) {
+      const std::uint8_t code = keyboard.ReadKey();
+      if (code == scan::kF1 && size > 1) --size;
+      if (code == scan::kF2 && size < kLargestSize) ++size;
+    } else if (typed >= key::kSpace) {
+      if (preview.text.size() < kMaxTextLength) preview.text.push_back(static_cast<char>(typed));
+    } else if (typed == key::kBackspace) {
+      if (!preview.text.empty()) preview.text.pop_back();
+    }
+    graphics_.SetTextStyle(font, kHorizDir, size);
+    RefreshTextPreview(preview);
+  } while (typed != key::kEnter);
+}
+
+void DrawTools::RefreshTextPreview(TextPreview& preview) {
+  const Point at = preview.at;
+  screen_.HideMouse();
+  graphics_.PutImage(at.x, at.y, preview.background, kCopyPut);
+  const int right = std::min(at.x + graphics_.TextWidth(preview.text), preview.right);
+  graphics_.GetImage(at.x, at.y, right, at.y + graphics_.TextHeight("ApQcy") + kSpareRows, preview.background);
+  graphics_.OutTextXY(at.x, at.y, preview.text);
+  screen_.ShowMouse();
+}
+
+bool DrawTools::StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview) {
+  double wx = 0, wy = 0;
+  ToWorld(preview.at, wx, wy);
+  const auto records =
+      TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), wx, wy, preview.text);
+  if (!records) return StoreItem({});
+  return StoreItem(*records);
+}
+
+}  // namespace lw
