@@ -72,8 +72,11 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   TypeText(font, size, preview);
 
   graphics_.PutImage(at.x, at.y, preview.background, kCopyPut);
+  // The marker was drawn in white; erasing it in the drawing colour would leave it
+  // behind in another colour.
   graphics_.SetWriteMode(kXorPut);
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  graphics_.SetColor(kWhite);
   DrawCornerMarker(at);
   graphics_.SetWriteMode(kCopyPut);
   graphics_.SetColor(drawing_.Attributes().Color);

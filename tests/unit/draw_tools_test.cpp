@@ -1,0 +1,281 @@
+// The shape and text tools driven by tapes: the records each stores, and the screen
+// they leave, which must be exactly what a fresh redraw of the file shows (no XOR
+// rubber band, marker or preview left behind).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ProgramEnd.h"
+#include "platform/headless/HeadlessHost.h"
+#include "support/DrawingFixture.h"
+#include "tools/DrawTools.h"
+#include "tools/ToolGeometry.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using Records = std::vector<DrawRecord>;
+
+// The new drawing's window (0, 0)-(639, 464) has the viewport (21, 15)-(616, 447).
+constexpr int kViewX1 = 21, kViewY1 = 15, kViewX2 = 616, kViewY2 = 447;
+
+// A drawing of the new drawing's records on a machine whose input is `tape`.
+class ToolRun {
+ public:
+  ToolRun(const fs::path& dir, const std::string& tape)
+      : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, nullptr, &host_) {
+    fixture_.LoadDialogs();
+    Open(fixture_);
+  }
+
+  // Redraws the drawing file of the fixture's directory.
+  static void Open(test::DrawingFixture& fixture) {
+    Drawing& drawing = fixture.drawing;
+    drawing.Attach(DrawingFile::Open(fixture.machine.files, fixture.name));
+    ASSERT_TRUE(drawing.HasFile());
+    drawing.Window().SetMapWindow(0, 0, 639, 464);
+    ASSERT_TRUE(drawing.Redraw());
+  }
+
+  // Runs a tool until it returns or the tape ends.
+  void Run(const std::function<void(DrawTools&)>& tool) {
+    DrawTools tools(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing,
+                    [] { throw std::runtime_error("fatal stop"); });
+    try {
+      tool(tools);
+    } catch (const ProgramEnd&) {
+      ADD_FAILURE() << "the tape ended inside the tool";
+    }
+    fixture_.drawing.Detach();
+  }
+
+  test::DrawingFixture& fixture() { return fixture_; }
+
+ private:
+  std::ostringstream console_;
+  HeadlessHost host_;
+  test::DrawingFixture fixture_;
+};
+
+// A point of the drawing viewport as the tools store it.
+DrawRecord ViewPoint(const WorldWindow& window, std::string_view code, int x, int y) {
+  double wx = 0, wy = 0;
+  window.ScreenToWorld(static_cast<std::int16_t>(kViewX1 + x), static_cast<std::int16_t>(kViewY1 + y), wx, wy);
+  return *PointRecord(code, wx, wy);
+}
+
+struct ToolCase {
+  const char* name;
+  std::function<void(DrawTools&)> tool;
+  const char* tape;  // starts with the cursor at screen (121, 115), viewport (100, 100)
+  // The records stored, as (code, viewport x, viewport y); "PO" and "TX" heads apart.
+  std::function<Records(const WorldWindow&)> stored;
+};
+
+Records Points(const WorldWindow& w, std::initializer_list<std::tuple<std::string_view, int, int>> points) {
+  Records records;
+  for (const auto& [code, x, y] : points) records.push_back(ViewPoint(w, code, x, y));
+  return records;
+}
+
+// "TX" with the font, direction 0, the size and the length, the position, the pieces.
+Records TextAt(const WorldWindow& w, int font, int size, int x, int y, std::string_view text) {
+  const DrawRecord at = ViewPoint(w, codes::kBlank, x, y);
+  return *TextItem(static_cast<std::uint16_t>(font), 0, static_cast<std::uint16_t>(size), at.X(), at.Y(), text);
+}
+
+const std::vector<ToolCase>& Cases() {
+  static const std::vector<ToolCase> cases = {
+      {"LineOfTwoClicksAtOneSpot", [](DrawTools& t) { t.LineTool(); },
+       "click 121 115\nwait 100\nclick 121 115\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kLine, 100, 100}, {codes::kBlank, 100, 100}}); }},
+      {"LineStartsWhereTheButtonWentDown", [](DrawTools& t) { t.LineTool(); },
+       "press left\nwait 50\nmove 300 200\nwait 50\nrelease left\nwait 100\nmove 321 215\nwait 100\n"
+       "click 321 215\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kLine, 100, 100}, {codes::kBlank, 300, 200}}); }},
+      {"LineSnappedByTheRightButton", [](DrawTools& t) { t.LineTool(); },
+       "click 121 115\nwait 100\npress right\nwait 50\nmove 221 145\nwait 50\nclick 221 145\nwait 50\n"
+       "release right\nwait 50\nclick 201 215\nwait 100\npress right\nwait 50\n"
+       "move 251 265\nwait 50\nclick 251 265\nwait 50\nrelease right\nwait 50\n",
+       [](const WorldWindow& w) {
+         return Points(w, {{codes::kLine, 100, 100},
+                           {codes::kBlank, 200, 100},
+                           {codes::kLine, 180, 200},
+                           {codes::kBlank, 180, 250}});
+       }},
+      {"LineAbandonedByShift", [](DrawTools& t) { t.LineTool(); },
+       "click 121 115\nwait 100\nmove 300 300\nwait 100\nmove 200 400\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"LineCompletedWithShiftIsAbandoned", [](DrawTools& t) { t.LineTool(); },
+       "click 121 115\nwait 100\nmove 300 300\nwait 100\nshift down\nclick 300 300\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"BoxCornersInThePickedOrder", [](DrawTools& t) { t.BoxTool(false); },
+       "click 121 115\nwait 100\nmove 71 65\nwait 100\npress left\nwait 100\nrelease left\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kBox, 100, 100}, {codes::kBlank, 50, 50}}); }},
+      {"BarMadeSquareByTheRightButton", [](DrawTools& t) { t.BoxTool(true); },
+       "click 121 115\nwait 100\npress right\nwait 50\nmove 161 105\nwait 100\npress left\nwait 100\n"
+       "release left\nrelease right\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kBox, 100, 100}, {codes::kFilled, 140, 60}}); }},
+      {"BoxAbandonedByShift", [](DrawTools& t) { t.BoxTool(false); },
+       "click 121 115\nwait 100\nmove 300 300\nwait 100\npress right\nwait 200\nrelease right\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"EllipseOfOneClickHasNoRadius", [](DrawTools& t) { t.EllipseTool(false); },
+       "press left\nwait 100\nrelease left\nwait 100\npress left\nwait 100\nrelease left\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kEllipse, 100, 100}, {codes::kBlank, 100, 100}}); }},
+      {"FilledEllipse", [](DrawTools& t) { t.EllipseTool(true); },
+       "press left\nwait 100\nrelease left\nwait 100\nmove 181 155\nwait 100\npress left\nwait 100\n"
+       "release left\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kEllipse, 100, 100}, {codes::kFilled, 160, 140}}); }},
+      {"CircleByTheRightButton", [](DrawTools& t) { t.EllipseTool(false); },
+       "press left\nwait 100\nrelease left\nwait 100\nmove 171 95\nwait 100\npress right\nwait 200\n"
+       "press left\nwait 100\nrelease left\nrelease right\nwait 100\n",
+       [](const WorldWindow& w) { return Points(w, {{codes::kEllipse, 100, 100}, {codes::kBlank, 150, 150}}); }},
+      {"EllipseAbandonedByShift", [](DrawTools& t) { t.EllipseTool(true); },
+       "press left\nwait 100\nrelease left\nwait 100\nmove 300 300\nwait 100\npress right\nwait 200\n"
+       "release right\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"TriangleFromStartOneClickAndTheRightButton", [](DrawTools& t) { t.PolygonTool(false); },
+       "click 121 115\nwait 100\nmove 221 115\nwait 100\nclick 221 115\nwait 100\nmove 171 215\nwait 100\n"
+       "click 171 215 right\nwait 100\n",
+       [](const WorldWindow& w) {
+         Records r{IntegerRecord(codes::kPolygon, 3)};
+         for (const auto& p : Points(w, {{codes::kBlank, 100, 100},
+                                         {codes::kBlank, 200, 100},
+                                         {codes::kBlank, 150, 200},
+                                         {codes::kBlank, 100, 100}})) {
+           r.push_back(p);
+         }
+         return r;
+       }},
+      {"FilledPolygonMarksEveryVertex", [](DrawTools& t) { t.PolygonTool(true); },
+       "click 121 115\nwait 100\nmove 221 115\nwait 100\nclick 221 115\nwait 100\nmove 221 215\nwait 100\n"
+       "click 221 215\nwait 100\nmove 121 215\nwait 100\nclick 121 215 right\nwait 100\n",
+       [](const WorldWindow& w) {
+         Records r{IntegerRecord(codes::kPolygon, 4)};
+         for (const auto& p : Points(w, {{codes::kFilled, 100, 100},
+                                         {codes::kFilled, 200, 100},
+                                         {codes::kFilled, 200, 200},
+                                         {codes::kFilled, 100, 200},
+                                         {codes::kFilled, 100, 100}})) {
+           r.push_back(p);
+         }
+         return r;
+       }},
+      {"PolygonOfTwoVerticesIsNotStored", [](DrawTools& t) { t.PolygonTool(false); },
+       "click 121 115\nwait 100\nmove 300 250\nwait 100\nclick 300 250 right\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"PolygonAbandonedByShift", [](DrawTools& t) { t.PolygonTool(false); },
+       "click 121 115\nwait 100\nmove 221 115\nwait 100\nclick 221 115\nwait 100\nmove 221 215\nwait 100\n"
+       "click 221 215\nwait 100\nmove 300 300\nwait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+      {"TextInTriplexTwoSizesUp", [](DrawTools& t) { t.TextTool(); },
+       "click 244 230\nwait 500\nclick 121 115\nwait 100\ntype abc\nkey f2\nkey f2\nkey enter\nwait 100\n",
+       [](const WorldWindow& w) {
+         DrawRecord piece;  // "abc" and nine blanks
+         piece.SetCode(codes::kBlank);
+         piece.SetChunk("abc");
+         const Records r{IntegerRecord(codes::kText, kTriplexFont, 0, 3, 3), ViewPoint(w, codes::kBlank, 100, 100),
+                         piece};
+         EXPECT_EQ(r, TextAt(w, kTriplexFont, 3, 100, 100, "abc"));
+         return r;
+       }},
+      {"TextKeysEditTheLine", [](DrawTools& t) { t.TextTool(); },
+       "click 244 204\nwait 500\nclick 121 115\nwait 100\nkey f1\ntype xy\nkey backspace\nkey tab\nkey up\n"
+       "key f2\nkey enter\nwait 100\n",
+       [](const WorldWindow& w) {
+         return TextAt(w, kDefaultFont, 2, 100, 100, "x");
+       }},
+      {"TextRunningPastTheViewportNearTheBottom", [](DrawTools& t) { t.TextTool(); },
+       "click 244 256\nwait 500\nclick 501 440\nwait 100\ntype Wide text\nkey f2\nkey f2\nkey f2\nkey f2\n"
+       "key f2\nkey f2\nkey f2\nkey f2\nkey f2\nkey f2\nkey enter\nwait 100\n",
+       [](const WorldWindow& w) {
+         return TextAt(w, kSansSerifFont, 10, 480, 425, "Wide text");
+       }},
+      {"TextLeftEmptyIsNotStored", [](DrawTools& t) { t.TextTool(); },
+       "click 244 282\nwait 500\nclick 301 415\nwait 100\ntype a\nkey backspace\nkey backspace\nkey enter\n"
+       "wait 100\n",
+       [](const WorldWindow&) { return Records{}; }},
+  };
+  return cases;
+}
+
+class DrawToolsTest : public ::testing::TestWithParam<ToolCase> {};
+
+// Each tool case, then SHIFT ends the tool: the stored records, and a screen equal to
+// a fresh redraw of the file inside the drawing viewport.
+TEST_P(DrawToolsTest, StoresItsItemAndLeavesNoTrace) {
+  const ToolCase& c = GetParam();
+  const fs::path dir = test::FreshDirectory(std::string("tools_") + c.name);
+  fs::copy(LINEWORK_BUILD_DIR "/data", dir);
+  const Records start = test::NewDrawingRecords();
+  test::WriteFile(dir / "test.drw", test::RecordBytes(start));
+
+  const std::string tape = std::string("move 121 115\nwait 10\n") + c.tape + "shift down\nwait 100\n";
+  ToolRun run(dir, tape);
+  run.Run(c.tool);
+  const Framebuffer after = run.fixture().machine.screen;
+
+  Records expected = start;
+  for (const DrawRecord& r : c.stored(run.fixture().drawing.Window())) expected.push_back(r);
+  EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(expected));
+
+  test::DrawingFixture fresh(dir);
+  ToolRun::Open(fresh);
+  const Framebuffer& redrawn = fresh.machine.screen;
+  int differing = 0;
+  for (int y = kViewY1; y <= kViewY2; ++y) {
+    for (int x = kViewX1; x <= kViewX2; ++x) differing += after.At(x, y) != redrawn.At(x, y);
+  }
+  EXPECT_EQ(differing, 0) << "pixels of the drawing viewport that differ from a fresh redraw";
+  // The tool ends with a blank prompt line and the full-screen viewport.
+  EXPECT_EQ(run.fixture().machine.graphics.GetViewSettings().x1, 0);
+  EXPECT_EQ(run.fixture().machine.graphics.GetWriteMode(), kCopyPut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, DrawToolsTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<ToolCase>& tool) { return std::string(tool.param.name); });
+
+TEST(ToolGeometryTest, RightButtonConstraints) {
+  struct Case {
+    void (*apply)(int, int, int&, int&);
+    int dx, dy, wantX, wantY;
+  };
+  const Case cases[] = {
+      {SnapToAxis, 30, 10, 30, 0},     {SnapToAxis, 10, -30, 0, -30},  {SnapToAxis, 20, 20, 0, 20},
+      {SnapToAxis, 0, 0, 0, 0},        {MakeSquare, 40, 10, 40, 40},   {MakeSquare, 40, -10, 40, -40},
+      {MakeSquare, 30, 0, 30, -30},    {MakeSquare, 0, 30, -30, 30},   {MakeSquare, -10, -10, -10, -10},
+      {MakeCircular, 50, -20, 50, 50}, {MakeCircular, -10, 40, 40, 40}, {MakeCircular, 30, 30, 30, 30},
+      {MakeCircular, -30, 30, -30, -30},
+  };
+  for (const Case& c : cases) {
+    int x = 100 + c.dx, y = 200 + c.dy;
+    c.apply(100, 200, x, y);
+    EXPECT_EQ(x - 100, c.wantX) << c.dx << "," << c.dy;
+    EXPECT_EQ(y - 200, c.wantY) << c.dx << "," << c.dy;
+  }
+}
+
+TEST(ToolGeometryTest, EllipsePreviewRunsCounterClockwiseAndCloses) {
+  const EllipseTables tables;
+  EXPECT_DOUBLE_EQ(tables.CosTable[64], std::cos(6.4));
+  const auto points = EllipsePreviewPoints(tables, 100, 100, 140, 120);
+  EXPECT_EQ(points.front().x, 140);
+  EXPECT_EQ(points.front().y, 100);
+  // The first quarter turn goes up the screen.
+  EXPECT_EQ(points[5].x, 100 + static_cast<int>(RoundHalfAway(40 * std::cos(1.5))));
+  EXPECT_LT(points[5].y, 100);
+  // 6.3 radians lies just past the start, below it on the screen.
+  EXPECT_EQ(points.back().x, 140);
+  EXPECT_EQ(points.back().y, 100 - static_cast<int>(RoundHalfAway(20 * std::sin(6.3))));
+}
+
+}  // namespace
+}  // namespace lw
