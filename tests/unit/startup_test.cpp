@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Replay.h"
 #include "platform/Graphics.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
+#include "support/ReplayTape.h"
 
 namespace lw {
 namespace {
@@ -28,22 +28,9 @@ class StartUpTest : public ::testing::Test {
 
   // Runs a tape of tests/e2e/tapes with its snaps landing in the fixture directory;
   // returns the runner's exit status.
-  int RunTape(const std::string& name) {
-    std::ifstream in(std::string(LINEWORK_SOURCE_DIR) + "/tests/e2e/tapes/" + name);
-    return RunText(test::SnapsIn(dir_, std::string(std::istreambuf_iterator<char>(in), {})));
-  }
-
-  int RunText(const std::string& tape) {
-    test::WriteFile(dir_ / "run.tape", tape);
-    const std::vector<std::string> args = {(dir_ / "run.tape").string(), "--dir", data_.string()};
-    return ReplayMain(args, out_, err_);
-  }
-
-  std::string LastLine() const {
-    std::string text = out_.str();
-    if (text.ends_with('\n')) text.pop_back();
-    return text.substr(text.rfind('\n') + 1);
-  }
+  int RunTape(const std::string& name) { return test::ReplayTape(dir_, data_, name, out_, err_); }
+  int RunText(const std::string& tape) { return test::ReplayText(dir_, data_, tape, out_, err_); }
+  std::string LastLine() const { return test::LastLine(out_.str()); }
 
   Framebuffer Snap(const std::string& name) { return test::ReadSnap(dir_ / name); }
 
