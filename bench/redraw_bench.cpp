@@ -15,66 +15,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "BenchData.h"
-#include "GeneratedDrawing.h"
-#include "dialogs/DialogServices.h"
-#include "menus/IconMenus.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
-#include "shell/DrawingFiles.h"
+#include "OpenDrawing.h"
 
 namespace lw {
 namespace {
 
-constexpr std::string_view kDrawingName = "bench.drw";
-
-// The data files and the generated drawing beside them, written once.
-const std::string& DataCopy() {
-  static const std::string dir = [] {
-    std::string copy = bench::DataCopy("redraw_bench");
-    PosixFileSystem files(copy);
-    if (!bench::WriteDrawing(files, kDrawingName, bench::GenerateDrawing())) throw std::runtime_error("cannot write");
-    return copy;
-  }();
-  return dir;
-}
-
-// The program's pieces on a headless machine, with the drawing open as FILE OPEN leaves it.
-struct LineworkSide {
-  LineworkSide()
-      : host(std::get<Tape>(ParseTape("wait 100000000\n"))),
-        files(DataCopy()),
-        machine(host, files),
-        screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen, Fatal),
-        dialogs(machine, screen, Fatal),
-        services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, services, title),
-        drawingFiles(files, drawing) {
-    menus.InitMenus();
-    dialogs.InitDialogs();
-    machine.graphics.InitGraph();
-    screen.ShowMouse();
-  }
-
-  static void Fatal() { throw ProgramEnd{Ending::kFatal, 0}; }
-
-  HeadlessHost host;
-  PosixFileSystem files;
-  Machine machine;
-  Screen screen;
-  IconMenus menus;
-  DialogBoxes dialogs;
-  DialogServices services;
-  ShortString<20> title{kDrawingName};
-  Drawing drawing;
-  DrawingFiles drawingFiles;
-};
+using bench::kDrawingName;
+using LineworkSide = bench::OpenDrawing;
 
 // The same drawing replayed with cairo: one item per head record, as the redraw reads them.
 class CairoSide {
  public:
-  explicit CairoSide(const WorldWindow& window) : window_(window), files_(DataCopy()) {
+  explicit CairoSide(const WorldWindow& window) : window_(window), files_(bench::DrawingDataCopy()) {
     file_ = DrawingFile::Open(files_, kDrawingName);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Framebuffer::kWidth, Framebuffer::kHeight);
     for (int pattern = 0; pattern < kFillPatternCount; ++pattern) {
@@ -363,7 +315,7 @@ double SecondsPerIteration(std::chrono::steady_clock::time_point start, benchmar
 
 void BM_RedrawLinework(benchmark::State& state) {
   auto side = std::make_unique<LineworkSide>();
-  if (side->drawingFiles.Open(kDrawingName) != FileProblem::kNone) {
+  if (!side->Open()) {
     state.SkipWithError("cannot open the drawing");
     return;
   }
@@ -383,7 +335,7 @@ BENCHMARK(BM_RedrawLinework)->Unit(benchmark::kMillisecond);
 void BM_RedrawCairo(benchmark::State& state) {
   // The window exactly as the program brings it into use when it opens the drawing.
   auto program = std::make_unique<LineworkSide>();
-  if (program->drawingFiles.Open(kDrawingName) != FileProblem::kNone) {
+  if (!program->Open()) {
     state.SkipWithError("cannot open the drawing");
     return;
   }

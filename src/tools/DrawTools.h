@@ -46,6 +46,21 @@ class DrawTools {
 
   StatusPanel& Panel() { return panel_; }
 
+  // --- the previews, drawn in the current viewport ---------------------------------
+  // The ellipse's rubber band: a 61-pixel cross on the radius point and the 22-point
+  // polygon. In XOR mode, drawing it a second time erases it.
+  void EllipsePreview(const EllipseTables& tables, int cx, int cy, int px, int py);
+
+  // The text being typed over the drawing, and the screen area under it.
+  struct TextPreview {
+    Point at;
+    int right = 0;  // the drawing viewport's right edge, in its own coordinates
+    std::string text;
+    std::vector<std::uint8_t> background;
+  };
+  // Puts back the area saved last, saves the area the text now covers, draws the text.
+  void RefreshTextPreview(TextPreview& preview);
+
  private:
   // Runs the command's tool or picker; false for a command not in the table.
   bool RunDrawCommand(std::string_view command);
@@ -73,22 +88,14 @@ class DrawTools {
   // --- the ellipse tool -----------------------------------------------------------
   // Puts the cursor on a point of the drawing viewport, as far as the screen allows.
   void MoveCursorOnto(Point p);
-  void EllipsePreview(const EllipseTables& tables, int cx, int cy, int px, int py);
 
   // --- the text tool -------------------------------------------------------------
-  struct TextPreview {
-    Point at;
-    int right = 0;  // the drawing viewport's right edge, in its own coordinates
-    std::string text;
-    std::vector<std::uint8_t> background;
-  };
   std::int16_t ChooseFont();
   void PlaceText(std::int16_t font, TextPreview& preview);
   // Two short lines just above and left of the text's corner, outside the saved area.
   void DrawCornerMarker(Point at);
   // Until Enter: characters, Backspace, and F1/F2 for the size.
   void TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview);
-  void RefreshTextPreview(TextPreview& preview);
   bool StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview);
 
   Machine& machine_;

@@ -1,0 +1,67 @@
+#pragma once
+// The program's pieces on a headless machine with the largest drawing the format
+// allows, written once beside a copy of the data files: for the benchmarks that
+// redraw it or draw over it.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "BenchData.h"
+#include "GeneratedDrawing.h"
+#include "dialogs/DialogServices.h"
+#include "menus/IconMenus.h"
+#include "platform/ProgramEnd.h"
+#include "platform/headless/HeadlessHost.h"
+#include "shell/DrawingFiles.h"
+
+namespace lw::bench {
+
+inline constexpr std::string_view kDrawingName = "bench.drw";
+
+// The data files and the generated drawing beside them, written once.
+inline const std::string& DrawingDataCopy() {
+  static const std::string dir = [] {
+    std::string copy = DataCopy("drawing_bench");
+    PosixFileSystem files(copy);
+    if (!WriteDrawing(files, kDrawingName, GenerateDrawing())) throw std::runtime_error("cannot write");
+    return copy;
+  }();
+  return dir;
+}
+
+// The program's pieces on a headless machine; Open brings the drawing into use as
+// FILE OPEN does.
+struct OpenDrawing {
+  OpenDrawing()
+      : host(std::get<Tape>(ParseTape("wait 100000000\n"))),
+        files(DrawingDataCopy()),
+        machine(host, files),
+        screen(machine.graphics, machine.mouse, machine.keyboard),
+        menus(machine, screen, Fatal),
+        dialogs(machine, screen, Fatal),
+        services(machine.graphics, dialogs),
+        drawing(machine.graphics, screen, services, title),
+        drawingFiles(files, drawing) {
+    menus.InitMenus();
+    dialogs.InitDialogs();
+    machine.graphics.InitGraph();
+    screen.ShowMouse();
+  }
+
+  static void Fatal() { throw ProgramEnd{Ending::kFatal, 0}; }
+  bool Open() { return drawingFiles.Open(kDrawingName) == FileProblem::kNone; }
+
+  HeadlessHost host;
+  PosixFileSystem files;
+  Machine machine;
+  Screen screen;
+  IconMenus menus;
+  DialogBoxes dialogs;
+  DialogServices services;
+  ShortString<20> title{kDrawingName};
+  Drawing drawing;
+  DrawingFiles drawingFiles;
+};
+
+}  // namespace lw::bench
