@@ -15,6 +15,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "tools/DrawTools.h"
 #include "tools/ToolGeometry.h"
 
@@ -30,8 +31,8 @@ constexpr int kViewX1 = 21, kViewY1 = 15, kViewX2 = 616, kViewY2 = 447;
 // A drawing of the new drawing's records on a machine whose input is `tape`.
 class ToolRun {
  public:
-  ToolRun(const fs::path& dir, const std::string& tape)
-      : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, nullptr, &host_) {
+  ToolRun(const fs::path& dir, const std::string& tape, FileSystem* files = nullptr)
+      : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, files, &host_) {
     fixture_.LoadDialogs();
     Open(fixture_);
   }
@@ -211,37 +212,119 @@ class DrawToolsTest : public ::testing::TestWithParam<ToolCase> {};
 
 // Each tool case, then SHIFT ends the tool: the stored records, and a screen equal to
 // a fresh redraw of the file inside the drawing viewport.
-TEST_P(DrawToolsTest, StoresItsItemAndLeavesNoTrace) {
-  const ToolCase& c = GetParam();
-  const fs::path dir = test::FreshDirectory(std::string("tools_") + c.name);
+// A fresh directory with the data files and a new drawing "test.drw".
+fs::path NewDrawingDirectory(const std::string& name) {
+  const fs::path dir = test::FreshDirectory("tools_" + name);
   fs::copy(LINEWORK_BUILD_DIR "/data", dir);
-  const Records start = test::NewDrawingRecords();
-  test::WriteFile(dir / "test.drw", test::RecordBytes(start));
+  test::WriteFile(dir / "test.drw", test::RecordBytes(test::NewDrawingRecords()));
+  return dir;
+}
 
-  const std::string tape = std::string("move 121 115\nwait 10\n") + c.tape + "shift down\nwait 100\n";
-  ToolRun run(dir, tape);
-  run.Run(c.tool);
-  const Framebuffer after = run.fixture().machine.screen;
+// The tape with the cursor first put on viewport pixel (100, 100) and SHIFT at the end.
+std::string ToolTape(const std::string& body) { return "move 121 115\nwait 10\n" + body + "shift down\nwait 100\n"; }
 
-  Records expected = start;
-  for (const DrawRecord& r : c.stored(run.fixture().drawing.Window())) expected.push_back(r);
-  EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(expected));
-
+// The drawing viewport shows exactly what a fresh redraw of the file shows.
+void ExpectRedrawnScreen(const fs::path& dir, const Framebuffer& screen) {
   test::DrawingFixture fresh(dir);
   ToolRun::Open(fresh);
-  const Framebuffer& redrawn = fresh.machine.screen;
   int differing = 0;
   for (int y = kViewY1; y <= kViewY2; ++y) {
-    for (int x = kViewX1; x <= kViewX2; ++x) differing += after.At(x, y) != redrawn.At(x, y);
+    for (int x = kViewX1; x <= kViewX2; ++x) differing += screen.At(x, y) != fresh.machine.screen.At(x, y);
   }
   EXPECT_EQ(differing, 0) << "pixels of the drawing viewport that differ from a fresh redraw";
-  // The tool ends with a blank prompt line and the full-screen viewport.
+}
+
+// Each tool case, then SHIFT ends the tool: the stored records, and a screen equal to
+// a fresh redraw of the file inside the drawing viewport.
+TEST_P(DrawToolsTest, StoresItsItemAndLeavesNoTrace) {
+  const ToolCase& c = GetParam();
+  const fs::path dir = NewDrawingDirectory(c.name);
+  ToolRun run(dir, ToolTape(c.tape));
+  run.Run(c.tool);
+
+  Records expected = test::NewDrawingRecords();
+  for (const DrawRecord& r : c.stored(run.fixture().drawing.Window())) expected.push_back(r);
+  EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(expected));
+  ExpectRedrawnScreen(dir, run.fixture().machine.screen);
+  // The tool ends with the full-screen viewport in copy mode.
   EXPECT_EQ(run.fixture().machine.graphics.GetViewSettings().x1, 0);
   EXPECT_EQ(run.fixture().machine.graphics.GetWriteMode(), kCopyPut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, DrawToolsTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ToolCase>& tool) { return std::string(tool.param.name); });
+
+// The right button puts the pointer on the circle's radius point, unless that lies
+// left of or above the screen; the circle follows the constrained point either way.
+TEST(CircleToolTest, PointerJumpsOntoTheRadiusPoint) {
+  struct Case {
+    const char* name;
+    const char* tape;
+    int pointerX, pointerY;  // screen pixels after the tool
+    int radiusX, radiusY;    // the stored radius point, viewport pixels
+  };
+  const Case cases[] = {
+      {"on_screen", "move 171 95\nwait 100\npress right\nwait 200\n", 171, 165, 150, 150},
+      {"left_of_screen", "move 26 315\nwait 100\nclick 26 315\nwait 100\nmove 31 15\nwait 100\npress right\nwait 200\n",
+       31, 15, -295, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = NewDrawingDirectory(std::string("circle_") + c.name);
+    const bool centred = std::string_view(c.tape).starts_with("move 26");
+    const std::string start = centred ? "" : "press left\nwait 100\nrelease left\nwait 100\n";
+    ToolRun run(dir, ToolTape(start + c.tape + "press left\nwait 100\nrelease left\nrelease right\nwait 100\n"));
+    run.Run([](DrawTools& t) { t.EllipseTool(false); });
+    EXPECT_EQ(run.fixture().machine.mouse.X(), c.pointerX);
+    EXPECT_EQ(run.fixture().machine.mouse.Y(), c.pointerY);
+    const WorldWindow& w = run.fixture().drawing.Window();
+    Records expected = test::NewDrawingRecords();
+    const int cx = centred ? 5 : 100, cy = centred ? 300 : 100;
+    expected.push_back(ViewPoint(w, codes::kEllipse, cx, cy));
+    expected.push_back(ViewPoint(w, codes::kBlank, c.radiusX, c.radiusY));
+    EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(expected));
+    ExpectRedrawnScreen(dir, run.fixture().machine.screen);
+  }
+}
+
+// A polygon takes 999 vertices: a further left click adds nothing, and the right
+// button completes it without adding its own point.
+TEST(PolygonToolTest, StopsTakingVerticesAt999) {
+  const fs::path dir = NewDrawingDirectory("polygon_999");
+  auto spot = [](int i) { return std::pair{40 + (i * 7) % 500, 40 + (i * 13) % 380}; };
+  std::string tape;
+  for (int i = 0; i <= 1000; ++i) {
+    const auto [x, y] = spot(i);
+    const std::string at = std::to_string(kViewX1 + x) + " " + std::to_string(kViewY1 + y);
+    tape += "move " + at + "\nwait 10\nclick " + at + (i == 1000 ? " right" : "") + "\nwait 10\n";
+  }
+  ToolRun run(dir, ToolTape(tape));
+  run.Run([](DrawTools& t) { t.PolygonTool(false); });
+
+  const WorldWindow& w = run.fixture().drawing.Window();
+  Records expected = test::NewDrawingRecords();
+  expected.push_back(IntegerRecord(codes::kPolygon, 999));
+  for (int i = 0; i < 999; ++i) expected.push_back(ViewPoint(w, codes::kBlank, spot(i).first, spot(i).second));
+  expected.push_back(expected[6]);
+  EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(expected));
+  ExpectRedrawnScreen(dir, run.fixture().machine.screen);
+}
+
+// A failed write is reported, and the shape is neither stored nor left on the screen.
+TEST(ToolWriteTest, AFailedWriteLeavesFileAndScreenAsTheyWere) {
+  const fs::path dir = NewDrawingDirectory("failed_write");
+  const auto before = test::ReadBytes(dir / "test.drw");
+  PosixFileSystem disk(dir.string());
+  test::FaultInjectingFileSystem failing(disk, 0);
+  ToolRun run(dir, ToolTape("click 121 115\nwait 100\nmove 300 200\nwait 100\nclick 300 200\nwait 300\n"
+                            "click 320 280\nwait 300\n"),
+              &failing);
+  failing.FailFromNow(1);
+  run.Run([](DrawTools& t) { t.LineTool(); });
+  EXPECT_TRUE(failing.Failed());
+  EXPECT_EQ(test::ReadBytes(dir / "test.drw"), before);
+  ExpectRedrawnScreen(dir, run.fixture().machine.screen);
+}
 
 TEST(ToolGeometryTest, RightButtonConstraints) {
   struct Case {
