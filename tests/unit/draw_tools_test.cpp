@@ -76,7 +76,7 @@ DrawRecord ViewPoint(const WorldWindow& window, std::string_view code, int x, in
 struct ToolCase {
   const char* name;
   std::function<void(DrawTools&)> tool;
-  const char* tape;  // starts with the cursor at screen (121, 115), viewport (100, 100)
+  std::string tape;  // starts with the cursor at screen (121, 115), viewport (100, 100)
   // The records stored, as (code, viewport x, viewport y); "PO" and "TX" heads apart.
   std::function<Records(const WorldWindow&)> stored;
 };
@@ -200,6 +200,13 @@ const std::vector<ToolCase>& Cases() {
        [](const WorldWindow& w) {
          return TextAt(w, kSansSerifFont, 10, 480, 425, "Wide text");
        }},
+      {"TextKeepsCodePage437Characters", [](DrawTools& t) { t.TextTool(); },
+       "click 244 204\nwait 500\nclick 121 115\nwait 100\ntype Grüße ½\nkey enter\nwait 100\n",
+       [](const WorldWindow& w) { return TextAt(w, kDefaultFont, 1, 100, 100, "Gr\x81\xE1" "e \xAB"); }},
+      {"TextDropsThe256thCharacter", [](DrawTools& t) { t.TextTool(); },
+       "click 244 204\nwait 500\nclick 121 115\nwait 100\ntype " + std::string(250, 'm') + "abcdefgh\nkey enter\n"
+       "wait 100\n",
+       [](const WorldWindow& w) { return TextAt(w, kDefaultFont, 1, 100, 100, std::string(250, 'm') + "abcde"); }},
       {"TextLeftEmptyIsNotStored", [](DrawTools& t) { t.TextTool(); },
        "click 244 282\nwait 500\nclick 301 415\nwait 100\ntype a\nkey backspace\nkey backspace\nkey enter\n"
        "wait 100\n",
