@@ -1,0 +1,34 @@
+#pragma once
+// linework-export: drawings and icons out of the editor's formats.
+//
+//   linework-export DRAWING OUT.png [--window X1 Y1 X2 Y2]   the drawing viewport as the editor shows it
+//   linework-export DRAWING OUT.svg [--window X1 Y1 X2 Y2]   the same as vector shapes in world units
+//   linework-export --info DRAWING                           the items record by record, damage named
+//   linework-export --icon IN.png OUT.blk                    a 160 x 40 picture as an icon file
+//   linework-export --icon IN.blk OUT.png                    an icon file's four frames as a picture
+//
+// Exit status 0 on success, 1 when a file cannot be read or written, is not what it
+// should be, or (--info) holds damaged parts, 2 for bad arguments. Problems are one
+// line each on the error stream. Outputs are written whole or not at all.
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+inline constexpr std::string_view kExportUsage =
+    "usage: linework-export DRAWING OUT.png|OUT.svg [--window X1 Y1 X2 Y2]\n"
+    "       linework-export --info DRAWING\n"
+    "       linework-export --icon IN.png OUT.blk\n"
+    "       linework-export --icon IN.blk OUT.png";
+
+inline constexpr int kExportDone = 0;
+inline constexpr int kExportFailed = 1;
+inline constexpr int kExportBadArguments = 2;
+
+// The whole tool: arguments (without the program name) in, exit status out.
+int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace lw

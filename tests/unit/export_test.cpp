@@ -1,0 +1,282 @@
+// linework-export: the PNG is the editor's own picture, the SVG shows the same items
+// where the PNG shows them, the listing names damaged records, icons go to PNG and
+// back unchanged, and bad input gives a message instead of a crash or a half file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Replay.h"
+#include "export/DrawingInfo.h"
+#include "export/DrawingItems.h"
+#include "export/ExportCommand.h"
+#include "export/ExportView.h"
+#include "export/SvgExport.h"
+#include "platform/PngFile.h"
+#include "support/DataFixtures.h"
+#include "support/DrawingFixture.h"
+#include "support/ExportDrawings.h"
+
+namespace lw {
+namespace {
+
+namespace fs = std::filesystem;
+using Records = std::vector<DrawRecord>;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Export(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = ExportMain(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A PNG back as colour numbers (or as nothing when it is missing or not in the palette).
+std::vector<std::uint8_t> Indices(const RgbaImage& image) {
+  std::vector<std::uint8_t> indices;
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    for (int c = 0; c < 16; ++c) {
+      const Rgb& p = kPalette[static_cast<std::size_t>(c)];
+      if (p.r == image.pixels[i] && p.g == image.pixels[i + 1] && p.b == image.pixels[i + 2]) {
+        indices.push_back(static_cast<std::uint8_t>(c));
+        break;
+      }
+    }
+  }
+  return indices;
+}
+
+// Where a picture is not black: anti-aliased edges count once they are a sixth of
+// the way to their colour.
+struct Extent {
+  int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
+  long lit = 0;
+};
+
+Extent LitExtent(const RgbaImage& image) {
+  Extent e;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      if (std::max({p[0], p[1], p[2]}) <= 40) continue;
+      e.x1 = std::min(e.x1, x);
+      e.y1 = std::min(e.y1, y);
+      e.x2 = std::max(e.x2, x);
+      e.y2 = std::max(e.y2, y);
+      ++e.lit;
+    }
+  }
+  return e;
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  ExportTest() : dir_(test::FreshDirectory("export")) {}
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Drawing(const std::string& name, const Records& records,
+                      const std::vector<std::uint8_t>& tail = {}) const {
+    auto bytes = test::RecordBytes(records);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    test::WriteFile(dir_ / name, bytes);
+    return Path(name);
+  }
+
+  // The SVG drawn by Debian's renderer at its own size.
+  static std::optional<RgbaImage> Rendered(const std::string& svg) {
+    const std::string png = svg + ".png";
+    const std::string command = "rsvg-convert '" + svg + "' -o '" + png + "'";
+    if (std::system(command.c_str()) != 0) return std::nullopt;
+    return ReadPng(png);
+  }
+
+  // Each shape of the drawing alone (with every attribute record), exported both
+  // ways: the SVG must light what the PNG lights, give or take the edges that
+  // anti-aliasing and the rounding to pixels move (the edge row of a sparse pattern
+  // can be clear in the PNG and partly covered in the SVG).
+  void ExpectSvgShowsEachShapeWherePngDoes(const Records& drawing, const std::vector<std::string>& window) {
+    const auto bytes = test::RecordBytes(drawing);
+    const DrawingContents contents = ReadDrawingContents(bytes);
+    int shapes = 0;
+    for (const DrawingItem& shape : contents.items) {
+      if (!shape.IsShape()) continue;
+      ++shapes;
+      Records alone(drawing.begin(), drawing.begin() + 2);
+      for (const DrawingItem& item : contents.items) {
+        if (item.IsShape() && item.first != shape.first) continue;
+        alone.insert(alone.end(), drawing.begin() + static_cast<std::ptrdiff_t>(item.first),
+                     drawing.begin() + static_cast<std::ptrdiff_t>(item.first + item.count));
+      }
+      const std::string name = "item" + std::to_string(shape.first);
+      const std::string file = Drawing(name + ".drw", alone);
+      std::vector<std::string> png = {file, Path(name + ".png")}, svg = {file, Path(name + ".svg")};
+      png.insert(png.end(), window.begin(), window.end());
+      svg.insert(svg.end(), window.begin(), window.end());
+      ASSERT_EQ(Export(png).status, 0);
+      ASSERT_EQ(Export(svg).status, 0);
+      const auto fromPng = ReadPng(Path(name + ".png"));
+      const auto fromSvg = Rendered(Path(name + ".svg"));
+      ASSERT_TRUE(fromPng && fromSvg) << "rsvg-convert (Debian package librsvg2-bin) must be installed";
+      ASSERT_EQ(fromSvg->width, fromPng->width);
+      ASSERT_EQ(fromSvg->height, fromPng->height);
+      const Extent a = LitExtent(*fromPng), b = LitExtent(*fromSvg);
+      const std::string what = "the " + std::string(KindName(shape.kind)) + " of record " +
+                               std::to_string(shape.first);
+      EXPECT_EQ(a.lit == 0, b.lit == 0) << what << " shows in one picture only";
+      if (a.lit == 0 || b.lit == 0) continue;
+      constexpr int kEdge = 4;
+      EXPECT_NEAR(a.x1, b.x1, kEdge) << what;
+      EXPECT_NEAR(a.y1, b.y1, kEdge) << what;
+      EXPECT_NEAR(a.x2, b.x2, kEdge) << what;
+      EXPECT_NEAR(a.y2, b.y2, kEdge) << what;
+      // Outline or fill, dense pattern or sparse: about as many pixels lit.
+      const double ratio = static_cast<double>(b.lit) / static_cast<double>(a.lit);
+      EXPECT_TRUE(ratio > 0.6 && ratio < 2.2) << what << ": " << a.lit << " pixels lit, " << b.lit << " in the SVG";
+    }
+    EXPECT_GT(shapes, 30);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ExportTest, PngIsTheDrawingViewportOfTheEditorAfterOpen) {
+  // A window wider than tall keeps the viewport clear of the main menu window.
+  Records drawing = test::EveryKindDrawing();
+  drawing[0] = *PointRecord(codes::kWindow, -320, 0);
+  drawing[1] = *PointRecord(codes::kWindow2, 960, 464);
+  const fs::path data = dir_ / "data";
+  fs::copy(LINEWORK_BUILD_DIR "/data", data);
+  test::WriteFile(data / "every.drw", test::RecordBytes(drawing));
+  std::string tape = "wait 100\nkey space\nwait 900\nclick 260 283\nwait 500\nclick 300 238\nwait 100\n";
+  for (int i = 0; i < 12; ++i) tape += "key backspace\n";
+  tape += "type every.drw\nwait 100\nclick 270 278\nwait 1000\nsnap " + Path("opened.png") + "\n";
+  test::WriteFile(dir_ / "open.tape", tape);
+  std::ostringstream out, err;
+  const std::vector<std::string> replay = {Path("open.tape"), "--dir", data.string()};
+  ASSERT_EQ(ReplayMain(replay, out, err), 0) << err.str();
+
+  const Outcome run = Export({(data / "every.drw").string(), Path("every.png")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto png = ReadPng(Path("every.png"));
+  ASSERT_TRUE(png);
+  const MapRect view = MapWindow({-320, 0, 960, 464})->Viewport();
+  ASSERT_EQ(png->width, view.x2 - view.x1 + 1);
+  ASSERT_EQ(png->height, view.y2 - view.y1 + 1);
+  const Framebuffer snap = test::ReadSnap(dir_ / "opened.png");
+  const auto exported = Indices(*png);
+  ASSERT_EQ(exported.size(), static_cast<std::size_t>(png->width * png->height)) << "not in the 16 colours";
+  for (int y = 0; y < png->height; ++y) {
+    for (int x = 0; x < png->width; ++x) {
+      ASSERT_EQ(exported[static_cast<std::size_t>(y * png->width + x)], snap.At(view.x1 + x, view.y1 + y))
+          << "at " << x << "," << y << " of the viewport";
+    }
+  }
+}
+
+TEST_F(ExportTest, AGivenWindowIsDrawnAsIfTheDrawingHadIt) {
+  Records flipped = test::EveryKindDrawing();
+  flipped[0] = *PointRecord(codes::kWindow, 0, 464);
+  flipped[1] = *PointRecord(codes::kWindow2, 639, 0);
+  fs::create_directory(dir_ / "stored");
+  const std::string given = Drawing("every.drw", test::EveryKindDrawing());
+  const std::string stored = Drawing("stored/every.drw", flipped);
+  for (const std::string kind : {"png", "svg"}) {
+    ASSERT_EQ(Export({given, Path("given." + kind), "--window", "0", "464", "639", "0"}).status, 0);
+    ASSERT_EQ(Export({stored, Path("stored." + kind)}).status, 0);
+    EXPECT_EQ(test::ReadBytes(dir_ / ("given." + kind)), test::ReadBytes(dir_ / ("stored." + kind))) << kind;
+  }
+}
+
+TEST_F(ExportTest, SvgIsWellFormedAndShowsEveryShapeWhereThePngDoes) {
+  const std::string every = Drawing("every.drw", test::EveryKindDrawing());
+  for (const std::vector<std::string>& window :
+       {std::vector<std::string>{}, {"--window", "0", "464", "639", "0"}, {"--window", "100", "60", "420", "300"}}) {
+    std::vector<std::string> args = {every, Path("every.svg")};
+    args.insert(args.end(), window.begin(), window.end());
+    ASSERT_EQ(Export(args).status, 0);
+    EXPECT_EQ(std::system(("xmllint --noout '" + Path("every.svg") + "'").c_str()), 0)
+        << "not well-formed, or xmllint (Debian package libxml2-utils) is missing";
+    ExpectSvgShowsEachShapeWherePngDoes(test::EveryKindDrawing(), window);
+  }
+}
+
+
+// A line (records 5-6), a triangle (7-11, closing record included) and a text of 15
+// characters in two pieces (12-15).
+Records Small() {
+  Records r = test::NewDrawingRecords();
+  test::AddPoint(r, codes::kLine, 10, 10);
+  test::AddPoint(r, codes::kBlank, 100, 100);
+  r.push_back(IntegerRecord(codes::kPolygon, 3));
+  for (auto [x, y] : {std::pair{50.0, 400.0}, {150.0, 400.0}, {100.0, 300.0}, {50.0, 400.0}}) {
+    test::AddPoint(r, codes::kFilled, x, y);
+  }
+  test::AddText(r, kTriplexFont, 2, 300, 300, "fifteen letters");
+  return r;
+}
+
+TEST_F(ExportTest, InfoListsEveryItemAndNamesEachDamagedRecord) {
+  const Outcome sound = Export({"--info", Drawing("small.drw", Small())});
+  EXPECT_EQ(sound.status, 0) << sound.err;
+  for (const std::string line :
+       {"small.drw: 16 records\n",
+        "records 0-1: window (0, 0) to (639, 464), mapped as (0, 0) to (639, 464) onto the viewport (21, 15) to (616, 447)\n",
+        "record 2: SC colour 14 (yellow)\n", "record 4: LS line style 0 (solid), thickness 1\n",
+        "records 5-6: LI line (10, 10) to (100, 100)\n",
+        "records 7-11: PO polygon of 3 vertices, filled: (50, 400) (150, 400) (100, 300), closed by record 11\n",
+        "records 12-15: TX text, font 1, direction 0, size 2, 15 characters at (300, 300): \"fifteen letters\"\n",
+        "summary: 16 records, 6 items (colours 1, fill patterns 1, line styles 1, ellipses 0, boxes 0, lines 1, "
+        "polygons 1, texts 1), 0 damaged parts\n"}) {
+    EXPECT_TRUE(Has(sound.out, line)) << line << " in\n" << sound.out;
+  }
+
+  struct Damage {
+    std::string what;
+    std::size_t records;              // the file cut after this many records,
+    std::vector<std::uint8_t> tail;   // then these bytes
+    std::vector<std::string> lines;   // the listing names these
+  };
+  Records zeroCount = Small(), longText = Small(), unknown = Small();
+  zeroCount[7].SetWord(1, 0);
+  longText[12].SetWord(6, 300);
+  unknown[5].SetCode("XY");
+  const std::vector<std::pair<Records, Damage>> cases = {
+      {Small(), {"text cut short", 15, {}, {"record 12: damaged: text: cut short by the end of the file: 3 of its 4 records"}}},
+      {Small(),
+       {"half record", 14, {1, 2, 3, 4, 5, 6, 7},
+        {"record 12: damaged: text: cut short by the end of the file: 2 of its 4 records",
+         "record 14: damaged: a half record of 7 bytes at the end of the file, ignored"}}},
+      {Small(), {"polygon cut short", 9, {}, {"record 7: damaged: polygon: cut short by the end of the file: 2 of its 5 records"}}},
+      {Small(), {"line cut short", 6, {}, {"record 5: damaged: line: cut short by the end of the file: 1 of its 2 records"}}},
+      {zeroCount, {"polygon count 0", 16, {},
+                   {"record 7: damaged: polygon: vertex count 0 is not 1-999",
+                    "records 8-11: damaged: 4 records that belong to no item (code \"FI\" first), skipped"}}},
+      {longText, {"text too long", 16, {},
+                  {"record 12: damaged: text: length 300 is over 255",
+                   "records 13-15: damaged: 3 records that belong to no item (code \"  \" first), skipped"}}},
+      {unknown, {"unknown code", 16, {}, {"records 5-6: damaged: 2 records that belong to no item (code \"XY\" first), skipped"}}},
+      {Small(), {"no window", 1, {}, {"records 0-1: damaged: the file ends before its two window records"}}},
+  };
+  for (const auto& [records, damage] : cases) {
+    const std::string file = Drawing("damaged.drw", Records(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(damage.records)), damage.tail);
+    const Outcome run = Export({"--info", file});
+    EXPECT_EQ(run.status, 1) << damage.what;
+    EXPECT_TRUE(Has(run.err, "damaged.drw: " + std::to_string(damage.lines.size()) + " damaged part")) << run.err;
+    for (const std::string& line : damage.lines) EXPECT_TRUE(Has(run.out, line)) << damage.what << ": " << line << " in\n" << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace lw
