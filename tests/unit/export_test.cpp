@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Replay.h"
@@ -17,6 +18,7 @@
 #include "export/DrawingItems.h"
 #include "export/ExportCommand.h"
 #include "export/ExportView.h"
+#include "export/IconPicture.h"
 #include "export/SvgExport.h"
 #include "platform/PngFile.h"
 #include "support/DataFixtures.h"
@@ -276,6 +278,138 @@ TEST_F(ExportTest, InfoListsEveryItemAndNamesEachDamagedRecord) {
     EXPECT_TRUE(Has(run.err, "damaged.drw: " + std::to_string(damage.lines.size()) + " damaged part")) << run.err;
     for (const std::string& line : damage.lines) EXPECT_TRUE(Has(run.out, line)) << damage.what << ": " << line << " in\n" << run.out;
   }
+}
+
+
+TEST(ExportReading, EveryCutOfADrawingIsListedAndDrawnAndOnlyCutItemsAreDamaged) {
+  const auto bytes = test::RecordBytes(test::EveryKindDrawing());
+  const DrawingContents whole = ReadDrawingContents(bytes);
+  const auto window = MapWindow({0, 0, 639, 464});
+  ASSERT_TRUE(window);
+  for (std::size_t length = 0; length <= bytes.size(); ++length) {
+    const std::span<const std::uint8_t> cut(bytes.data(), length);
+    const DrawingContents contents = ReadDrawingContents(cut);
+    const std::size_t records = length / DrawRecord::kSize;
+    // A polygon may lose its closing record and stay whole.
+    const bool itemCut = std::ranges::any_of(whole.items, [&](const DrawingItem& item) {
+      return item.first < records && records < item.first + item.count - (item.closed ? 1 : 0);
+    });
+    const std::size_t expected =
+        records < 2 ? 1 + (length % DrawRecord::kSize != 0 ? 1 : 0) : (itemCut ? 1 : 0) + (length % DrawRecord::kSize != 0 ? 1 : 0);
+    std::ostringstream listing;
+    EXPECT_EQ(WriteDrawingInfo(contents, "cut.drw", listing), expected) << length << " bytes:\n" << listing.str();
+    const std::string svg = DrawingSvg(contents, *window, "cut.drw");
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  }
+}
+
+TEST(ExportReading, IconColoursAreTheNearestOfTheSixteenAndSeeThroughIsBlack) {
+  const std::vector<std::pair<Rgb, int>> cases = {
+      {{250, 250, 80}, kYellow}, {{100, 100, 100}, kDarkGrey}, {{160, 90, 10}, kBrown},
+      {{0, 0, 150}, kBlue},      {{255, 255, 255}, kWhite},    {{120, 0, 0}, kRed},
+  };
+  RgbaImage picture{kIconPictureWidth, kIconPictureHeight,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(kIconPictureWidth) * kIconPictureHeight * 4)};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Rgb c = cases[i].first;
+    EXPECT_EQ(NearestColour(c.r, c.g, c.b), cases[i].second) << i;
+    std::uint8_t* p = &picture.pixels[i * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
+  }
+  std::uint8_t* clear = &picture.pixels[cases.size() * 4];
+  clear[0] = clear[1] = clear[2] = 255;  // white, but wholly see-through
+  auto icon = IconFileFromPicture(picture);
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(icon));
+  auto back = PictureFromIconFile(std::get<std::vector<std::uint8_t>>(icon));
+  ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(back));
+  const auto& indices = std::get<std::vector<std::uint8_t>>(back);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(indices[i], cases[i].second) << i;
+  EXPECT_EQ(indices[cases.size()], kBlack);
+}
+
+TEST_F(ExportTest, IconsGoToPngAndBackUnchanged) {
+  // An icon of the editor's own data files, in its own 160 x 40 picture and back.
+  const std::string icon = (fs::path(LINEWORK_BUILD_DIR) / "data" / "file.blk").string();
+  ASSERT_EQ(Export({"--icon", icon, Path("file.png")}).status, 0);
+  const auto picture = ReadPng(Path("file.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 160);
+  EXPECT_EQ(picture->height, 40);
+  ASSERT_EQ(Export({"--icon", Path("file.png"), Path("back.blk")}).status, 0);
+  EXPECT_EQ(test::ReadBytes(Path("back.blk")), test::ReadBytes(icon));
+  ASSERT_EQ(Export({"--icon", Path("back.blk"), Path("again.png")}).status, 0);
+  EXPECT_EQ(test::ReadBytes(Path("again.png")), test::ReadBytes(Path("file.png")));
+
+  // What is not an icon or an icon picture is refused, and nothing is written.
+  std::vector<std::uint8_t> wrongFrame = test::IconFile({1, 2, 3, 4});
+  wrongFrame[806] = 38;  // the second frame claims 39 x 40 pixels
+  test::WriteFile(dir_ / "wrong.blk", wrongFrame);
+  test::WriteFile(dir_ / "short.blk", test::IconFile({1, 2}));
+  ASSERT_TRUE(WriteIndexedPng(Path("square.png"), 40, 40, std::vector<std::uint8_t>(1600, 3)));
+  const std::vector<std::tuple<std::vector<std::string>, int, std::string>> refused = {
+      {{"--icon", Path("square.png"), Path("out.blk")}, 1, "square.png: the picture is 40 x 40; an icon is four 40 x 40 frames side by side, 160 x 40"},
+      {{"--icon", Path("short.blk"), Path("out.png")}, 1, "short.blk is neither a PNG nor an icon file: it holds 1612 bytes"},
+      {{"--icon", Path("wrong.blk"), Path("out.png")}, 1, "frame 2 claims 39 x 40 pixels"},
+      {{"--icon", Path("file.png"), Path("out.png")}, 2, "out.png must end in .blk"},
+      {{"--icon", icon, Path("out.blk")}, 2, "out.blk must end in .png"},
+  };
+  for (const auto& [args, status, message] : refused) {
+    const Outcome run = Export(args);
+    EXPECT_EQ(run.status, status) << message;
+    EXPECT_TRUE(Has(run.err, message)) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.blk") || fs::exists(dir_ / "out.png")) << message;
+  }
+}
+
+TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
+  const std::string drawing = Drawing("good.drw", Small());
+  Records flat = Small();
+  flat[1] = *PointRecord(codes::kWindow2, 0.2, 464);  // both x round to 0
+  const std::string noWidth = Drawing("flat.drw", flat);
+  const std::string oneRecord = Drawing("one.drw", Records(1, Small()[0]));
+  fs::create_directory(dir_ / "taken.png");  // a target that cannot be replaced
+  const std::vector<std::tuple<std::vector<std::string>, int, std::string>> cases = {
+      {{}, 2, "a drawing and an output file are needed"},
+      {{drawing, Path("out.gif")}, 2, "must end in .png or .svg"},
+      {{drawing, Path("out.png"), "--window", "1", "2", "3"}, 2, "--window needs four numbers"},
+      {{drawing, Path("out.png"), "--window", "1", "2", "x", "4"}, 2, "--window: not a number: x"},
+      {{drawing, Path("out.png"), "--window", "5", "0", "5", "100"}, 2, "cannot be shown"},
+      {{"--info"}, 2, "--info takes one drawing"},
+      {{"--info", drawing, "--window", "0", "0", "1", "1"}, 2, "--window goes with a picture of a drawing only"},
+      {{"--icon", drawing}, 2, "--icon takes an input and an output file"},
+      {{"--zoom", drawing, Path("out.png")}, 2, "unknown option --zoom"},
+      {{Path("missing.drw"), Path("out.png")}, 1, "cannot read " + Path("missing.drw") + ": no such file"},
+      {{oneRecord, Path("out.svg")}, 1, "is not a drawing: it ends before its two window records"},
+      {{noWidth, Path("out.png")}, 1, "cannot be shown; give one with --window X1 Y1 X2 Y2"},
+      {{drawing, Path("no-such-dir/out.png")}, 1, "cannot write " + Path("no-such-dir/out.png")},
+      {{drawing, Path("taken.png")}, 1, "cannot write " + Path("taken.png")},
+  };
+  for (const auto& [args, status, message] : cases) {
+    const Outcome run = Export(args);
+    EXPECT_EQ(run.status, status) << message;
+    // One line says what is wrong (the usage may follow it).
+    EXPECT_TRUE(run.err.starts_with("linework-export: ")) << run.err;
+    EXPECT_TRUE(Has(run.err.substr(0, run.err.find('\n')), message)) << message << " in: " << run.err;
+  }
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.ends_with(".drw") || name == "taken.png") << name << " was left behind";
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken.png"));
+
+  const Outcome help = Export({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out, std::string(kExportUsage) + "\n");
+
+  // A damaged drawing is drawn as the editor draws it, with a word about the damage;
+  // names are found as the editor finds them, whatever their letter case.
+  Records damaged = Small();
+  damaged[7].SetWord(1, 0);
+  Drawing("damaged.drw", damaged);
+  const Outcome run = Export({Path("DAMAGED.DRW"), Path("damaged.svg")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "linework-export: " + Path("DAMAGED.DRW") + ": 2 damaged parts, left out or drawn as the editor does (see --info)\n");
+  EXPECT_TRUE(fs::exists(dir_ / "damaged.svg"));
 }
 
 }  // namespace
