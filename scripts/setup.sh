@@ -4,7 +4,7 @@
 set -euo pipefail
 
 linework_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-  hershey-fonts-data console-setup-linux libcairo2-dev)
+  hershey-fonts-data console-setup-linux libcairo2-dev librsvg2-bin libxml2-utils)
 
 linework_install_missing() {
   local missing=()
