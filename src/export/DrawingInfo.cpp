@@ -21,9 +21,10 @@ constexpr std::array<const char*, kFillPatternCount> kPatternNames = {
     "hatch", "cross-hatch", "interleaved", "wide dots", "close dots"};
 constexpr std::array<const char*, 4> kStyleNames = {"solid", "dotted", "centre", "dashed"};
 
+// As many digits as the file's reals hold.
 std::string Num(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
+  std::snprintf(text, sizeof text, "%.11g", v);
   return text;
 }
 

@@ -128,7 +128,7 @@ std::optional<Failure> ConvertIcon(const std::string& input, const std::string& 
   if (isPng) {
     if (!EndsWith(output, ".blk")) return Failure{kExportBadArguments, "a PNG becomes an icon file: " + output + " must end in .blk"};
     const auto picture = ReadPng(input);
-    if (!picture) return Failure{kExportFailed, "cannot read " + input + ": a damaged PNG"};
+    if (!picture) return Failure{kExportFailed, "cannot read " + input + ": a damaged PNG, or one far too large"};
     auto icon = IconFileFromPicture(*picture);
     if (auto* problem = std::get_if<std::string>(&icon)) return Failure{kExportFailed, input + ": " + *problem};
     return Written(WriteFileSafely(output, std::span<const std::uint8_t>(std::get<std::vector<std::uint8_t>>(icon))));
@@ -220,6 +220,13 @@ int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostrea
     return kExportBadArguments;
   }
   const Command& command = std::get<Command>(parsed);
+  if (command.files.size() == 2) {
+    std::error_code error;
+    if (std::filesystem::equivalent(command.files[0], command.files[1], error)) {
+      err << "linework-export: " << command.files[1] << " is the input itself; it would be replaced\n";
+      return kExportBadArguments;
+    }
+  }
   std::optional<Failure> failure;
   switch (command.kind) {
     case Command::Kind::kHelp:

@@ -367,6 +367,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   flat[1] = *PointRecord(codes::kWindow2, 0.2, 464);  // both x round to 0
   const std::string noWidth = Drawing("flat.drw", flat);
   const std::string oneRecord = Drawing("one.drw", Records(1, Small()[0]));
+  const std::string self = Drawing("self.svg", Small());
   fs::create_directory(dir_ / "taken.png");  // a target that cannot be replaced
   const std::vector<std::tuple<std::vector<std::string>, int, std::string>> cases = {
       {{}, 2, "a drawing and an output file are needed"},
@@ -378,6 +379,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
       {{"--info", drawing, "--window", "0", "0", "1", "1"}, 2, "--window goes with a picture of a drawing only"},
       {{"--icon", drawing}, 2, "--icon takes an input and an output file"},
       {{"--zoom", drawing, Path("out.png")}, 2, "unknown option --zoom"},
+      {{self, self}, 2, "self.svg is the input itself; it would be replaced"},
       {{Path("missing.drw"), Path("out.png")}, 1, "cannot read " + Path("missing.drw") + ": no such file"},
       {{oneRecord, Path("out.svg")}, 1, "is not a drawing: it ends before its two window records"},
       {{noWidth, Path("out.png")}, 1, "cannot be shown; give one with --window X1 Y1 X2 Y2"},
@@ -393,9 +395,10 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   }
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name.ends_with(".drw") || name == "taken.png") << name << " was left behind";
+    EXPECT_TRUE(name.ends_with(".drw") || name == "taken.png" || name == "self.svg") << name << " was left behind";
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "taken.png"));
+  EXPECT_EQ(test::ReadBytes(self), test::RecordBytes(Small()));
 
   const Outcome help = Export({"--help"});
   EXPECT_EQ(help.status, 0);
