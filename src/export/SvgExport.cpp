@@ -424,21 +424,10 @@ class SvgWriter {
 
   // Each set bit a size x size block round its pixel's centre; a run of bits as one.
   static void BitmapGlyphPath(int size, std::uint8_t code, int left, Markup& d) {
-    const auto rows = BitmapGlyphRows(code);
-    for (int r = 0; r < kBitmapGlyphSize; ++r) {
-      const unsigned bits = rows[static_cast<std::size_t>(r)];
-      for (int c = 0; c < kBitmapGlyphSize;) {
-        if ((bits & (0x80u >> c)) == 0) {
-          ++c;
-          continue;
-        }
-        int end = c;
-        while (end < kBitmapGlyphSize && (bits & (0x80u >> end)) != 0) ++end;
-        d << 'M' << left + c * size - 0.5 << ' ' << r * size - 0.5 << 'h' << (end - c) * size << 'v' << size << 'h'
-          << -(end - c) * size << 'z';
-        c = end;
-      }
-    }
+    ForEachBitmapRun(code, [&](int row, int first, int end) {
+      d << 'M' << left + first * size - 0.5 << ' ' << row * size - 0.5 << 'h' << (end - first) * size << 'v' << size
+        << 'h' << -(end - first) * size << 'z';
+    });
   }
 
   // The strokes through the font's points scaled exactly (not rounded to pixels),

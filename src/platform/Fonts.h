@@ -20,6 +20,26 @@ inline constexpr int kMaxCharSize = 10;
 // Row r (0 = top) of a font-0 glyph; bit 7 is the leftmost pixel.
 std::span<const std::uint8_t, kBitmapGlyphSize> BitmapGlyphRows(std::uint8_t code);
 
+// Calls run(row, first, end) for every run of set pixels of a font-0 glyph, columns
+// first to end - 1, so a glyph is drawn as a few blocks instead of single pixels.
+template <typename Run>
+void ForEachBitmapRun(std::uint8_t code, Run&& run) {
+  const auto rows = BitmapGlyphRows(code);
+  for (int r = 0; r < kBitmapGlyphSize; ++r) {
+    const unsigned bits = rows[static_cast<std::size_t>(r)];
+    for (int c = 0; c < kBitmapGlyphSize;) {
+      if ((bits & (0x80u >> c)) == 0) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < kBitmapGlyphSize && (bits & (0x80u >> end)) != 0) ++end;
+      run(r, c, end);
+      c = end;
+    }
+  }
+}
+
 struct GlyphPoint {
   std::int8_t x, y;
 };

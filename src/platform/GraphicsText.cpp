@@ -23,21 +23,10 @@ namespace {
 // Font 0: each set bit becomes a size x size block; a run of set bits is one block.
 template <typename Block>
 void DrawBitmapChar(Block const& block, int left, int top, int size, std::uint8_t code) {
-  const auto rows = BitmapGlyphRows(code);
-  for (int r = 0; r < kBitmapGlyphSize; ++r) {
-    const unsigned bits = rows[static_cast<std::size_t>(r)];
-    const int y = top + r * size;
-    for (int c = 0; c < kBitmapGlyphSize;) {
-      if ((bits & (0x80u >> c)) == 0) {
-        ++c;
-        continue;
-      }
-      int end = c;
-      while (end < kBitmapGlyphSize && (bits & (0x80u >> end)) != 0) ++end;
-      block(left + c * size, y, left + end * size - 1, y + size - 1);
-      c = end;
-    }
-  }
+  ForEachBitmapRun(code, [&](int row, int first, int end) {
+    const int y = top + row * size;
+    block(left + first * size, y, left + end * size - 1, y + size - 1);
+  });
 }
 
 // A stroked glyph, kept inside its cell [left, left + advance) x [top, top + height):

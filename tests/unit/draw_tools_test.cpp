@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ struct ToolCase {
   // The records stored, as (code, viewport x, viewport y); "PO" and "TX" heads apart.
   std::function<Records(const WorldWindow&)> stored;
 };
+
+// The case's name in test reports, instead of its bytes.
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.name; }
 
 Records Points(const WorldWindow& w, std::initializer_list<std::tuple<std::string_view, int, int>> points) {
   Records records;
