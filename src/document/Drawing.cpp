@@ -19,8 +19,10 @@ bool Drawing::AppendItem(std::span<const DrawRecord> records) {
   if (count && file_->Seek(*count) && file_->Write(records)) return true;
   // Cut off whatever part of the item landed, so the file holds whole items only.
   if (count && file_->Seek(*count)) file_->Truncate();
-  dialogs_.ShowMessage("Error:", "Cannot write the", "drawing file.", "", "");
+  ReportWriteFailure();
   return false;
 }
+
+void Drawing::ReportWriteFailure() { dialogs_.ShowMessage("Error:", "Cannot write the", "drawing file.", "", ""); }
 
 }  // namespace lw

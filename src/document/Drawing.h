@@ -43,6 +43,8 @@ class Drawing {
   // Appends one item, whole or not at all: a drawing that would grow past
   // kMaxRecords or a failed write is reported to the user and leaves the file as it was.
   bool AppendItem(std::span<const DrawRecord> records);
+  // The message of a write that did not reach the file.
+  void ReportWriteFailure();
 
  private:
   enum class Step { kDone, kEnd, kFailed };

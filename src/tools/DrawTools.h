@@ -80,7 +80,9 @@ class DrawTools {
   std::optional<DrawRecord> WorldPointRecord(std::string_view code, Point p);
   // The records of a two-point item ("LI", "RE", "CI"), stored as one item.
   bool StoreTwoPoints(std::string_view head, std::string_view second, Point p1, Point p2);
-  bool StoreItem(std::span<const DrawRecord> records);
+  // A point the file format cannot hold (it cannot come from a window in use) is
+  // reported as a failed write: nothing is written.
+  bool ReportUnstorable();
 
   // The "PO" record and the vertices, the first repeated at the end.
   bool StorePolygon(bool filled, std::span<const Point> closed);

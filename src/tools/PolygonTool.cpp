@@ -79,10 +79,10 @@ bool DrawTools::StorePolygon(bool filled, std::span<const Point> closed) {
   records.push_back(IntegerRecord(codes::kPolygon, static_cast<std::uint16_t>(closed.size() - 1)));
   for (const Point& p : closed) {
     const auto record = WorldPointRecord(filled ? codes::kFilled : codes::kBlank, p);
-    if (!record) return StoreItem({});
+    if (!record) return ReportUnstorable();
     records.push_back(*record);
   }
-  return StoreItem(records);
+  return drawing_.AppendItem(records);
 }
 
 }  // namespace lw

@@ -125,8 +125,8 @@ bool DrawTools::StoreText(std::int16_t font, std::int16_t size, const TextPrevie
   ToWorld(preview.at, wx, wy);
   const auto records =
       TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), wx, wy, preview.text);
-  if (!records) return StoreItem({});
-  return StoreItem(*records);
+  if (!records) return ReportUnstorable();
+  return drawing_.AppendItem(*records);
 }
 
 }  // namespace lw

@@ -50,18 +50,14 @@ std::optional<DrawRecord> DrawTools::WorldPointRecord(std::string_view code, Poi
 bool DrawTools::StoreTwoPoints(std::string_view head, std::string_view second, Point p1, Point p2) {
   const auto first = WorldPointRecord(head, p1);
   const auto last = WorldPointRecord(second, p2);
-  if (!first || !last) return StoreItem({});
+  if (!first || !last) return ReportUnstorable();
   const std::array<DrawRecord, 2> records{*first, *last};
-  return StoreItem(records);
+  return drawing_.AppendItem(records);
 }
 
-bool DrawTools::StoreItem(std::span<const DrawRecord> records) {
-  // A point that cannot be stored is reported as a failed write: nothing is written.
-  if (records.empty()) {
-    dialogs_.ShowMessage("Error:", "Cannot write the", "drawing file.", "", "");
-    return false;
-  }
-  return drawing_.AppendItem(records);
+bool DrawTools::ReportUnstorable() {
+  drawing_.ReportWriteFailure();
+  return false;
 }
 
 }  // namespace lw
