@@ -67,10 +67,9 @@ void DrawTools::PolygonTool(bool filled) {
       }
     }
   } while (!screen_.ShiftDown());
-  graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
   graphics_.SetWriteMode(kCopyPut);
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  panel_.ShowPrompt("");
+  FinishTool();
 }
 
 bool DrawTools::StorePolygon(bool filled, std::span<const Point> closed) {

@@ -35,9 +35,8 @@ void DrawTools::TextTool() {
   }
   const std::int16_t font = ChooseFont();
   if (font >= 0) PlaceText(font, preview);
-  graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
   preview.background = {};
-  panel_.ShowPrompt("");
+  FinishTool();
 }
 
 std::int16_t DrawTools::ChooseFont() {
