@@ -50,7 +50,10 @@ std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
   // The text tool asks for its font first.
   if (tool == 7) tape += "click 244 " + std::to_string(204 + 26 * (size % 4)) + "\nwait 500\n";
   static const char* const kKeys[] = {"f1", "f2", "backspace", "enter", "a", "W", "tab", "up"};
-  for (std::size_t i = 0; i + 2 < size; i += 3) {
+  // A few seconds of the tape clock: every moment of it is polled, and a dialog
+  // waiting for its button polls and draws at every query.
+  int clock = 0;
+  for (std::size_t i = 0; i + 2 < size && clock < 4000; i += 3) {
     const int a = data[i + 1], b = data[i + 2];
     switch (data[i] % 8) {
       case 0: tape += "move " + std::to_string(a * 640 / 256) + " " + std::to_string(b * 480 / 256) + "\n"; break;
@@ -63,6 +66,7 @@ std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
       case 7: tape += std::string("key ") + kKeys[a % 8] + "\n"; break;
     }
     tape += "wait " + std::to_string(b % 120) + "\n";
+    clock += b % 120;
   }
   return tape + "release left\nrelease right\nshift down\nkey enter\nwait 200\n";
 }
