@@ -63,6 +63,13 @@ class DrawingFixture {
     screen.ShowMouse();
   }
 
+  // Opens the drawing file `name` and redraws it through a new drawing's window,
+  // (0, 0)-(639, 464), as OPEN shows such a file.
+  bool OpenAndRedraw() {
+    drawing.Attach(DrawingFile::Open(machine.files, name));
+    return drawing.HasFile() && drawing.Window().SetMapWindow(0, 0, 639, 464) && drawing.Redraw();
+  }
+
   NullHost host;
   PosixFileSystem disk;
   Machine machine;

@@ -90,9 +90,7 @@ TEST_F(DrawMenuTest, ASessionWithEveryTool) {
   // Above the DRAW menu window, the screen is a fresh redraw of the stored file.
   test::DrawingFixture fresh(data_);
   fresh.name = "noname.drw";
-  fresh.drawing.Attach(DrawingFile::Open(fresh.machine.files, "noname.drw"));
-  fresh.drawing.Window().SetMapWindow(0, 0, 639, 464);
-  ASSERT_TRUE(fresh.drawing.Redraw());
+  ASSERT_TRUE(fresh.OpenAndRedraw());
   test::ExpectSameArea(Snap("drawn.png"), fresh.machine.screen, 21, 15, 616, 280, "the shapes");
 
   // MAINMENU paints the panel's rows black (the main menu covers their right part).

@@ -35,16 +35,7 @@ class ToolRun {
   ToolRun(const fs::path& dir, const std::string& tape, FileSystem* files = nullptr)
       : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, files, &host_) {
     fixture_.LoadDialogs();
-    Open(fixture_);
-  }
-
-  // Redraws the drawing file of the fixture's directory.
-  static void Open(test::DrawingFixture& fixture) {
-    Drawing& drawing = fixture.drawing;
-    drawing.Attach(DrawingFile::Open(fixture.machine.files, fixture.name));
-    ASSERT_TRUE(drawing.HasFile());
-    drawing.Window().SetMapWindow(0, 0, 639, 464);
-    ASSERT_TRUE(drawing.Redraw());
+    EXPECT_TRUE(fixture_.OpenAndRedraw());
   }
 
   // Runs a tool until it returns or the tape ends.
@@ -237,7 +228,7 @@ std::string ToolTape(const std::string& body) { return "move 121 115\nwait 10\n"
 // The drawing viewport shows exactly what a fresh redraw of the file shows.
 void ExpectRedrawnScreen(const fs::path& dir, const Framebuffer& screen) {
   test::DrawingFixture fresh(dir);
-  ToolRun::Open(fresh);
+  ASSERT_TRUE(fresh.OpenAndRedraw());
   int differing = 0;
   for (int y = kViewY1; y <= kViewY2; ++y) {
     for (int x = kViewX1; x <= kViewX2; ++x) differing += screen.At(x, y) != fresh.machine.screen.At(x, y);

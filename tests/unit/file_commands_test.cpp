@@ -148,10 +148,7 @@ TEST_F(FileCommandsTest, ADrawingsLifeOnDisk) {
   {
     test::DrawingFixture fixture(data_);
     fixture.name = "shapes.drw";
-    Drawing& drawing = fixture.drawing;
-    drawing.Attach(DrawingFile::Open(fixture.machine.files, "shapes.drw"));
-    drawing.Window().SetMapWindow(0, 0, 639, 464);
-    ASSERT_TRUE(drawing.Redraw());
+    ASSERT_TRUE(fixture.OpenAndRedraw());
     test::ExpectSameArea(Snap("opened.png"), fixture.machine.screen, 0, 0, 639, 360, "the opened drawing");
   }
   // SAVE under a new name: the old file as opened, the new one with the change, and
