@@ -9,10 +9,12 @@ constexpr unsigned kBlinkMs = 10;
 
 }  // namespace
 
-Point TrackOutline(Screen& screen, Clock& clock, int x, int y, int width, int height) {
+Point TrackOutline(Screen& screen, Clock& clock, int x, int y, int width, int height,
+                   const std::function<void()>& takeWindow) {
   Graphics& g = screen.graphics();
   screen.HideMouse();
   int mx = screen.MouseX(), my = screen.MouseY();
+  if (takeWindow) takeWindow();
   screen.LimitMouse(0, kMaxX, 0, kMaxY);
   const int dx = x - mx, dy = y - my;
 

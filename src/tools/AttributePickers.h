@@ -1,8 +1,14 @@
 #pragma once
-// The pickers for the fill pattern, the drawing colour and the line style. Each
-// shows its window, lets the user choose, records the choice in the drawing and
-// makes it current.
+// The pickers for the fill pattern, the line style and the drawing colour: a small
+// window of swatches over the drawing. One click on a swatch records the choice in
+// the drawing and makes it current; SHIFT closes the window without a change. The
+// window can be dragged by its title strip while it is open.
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
@@ -11,18 +17,66 @@ namespace lw {
 
 class AttributePickers {
  public:
-  AttributePickers(Machine& machine, Screen& screen, Drawing& drawing)
-      : machine_(machine), screen_(screen), drawing_(drawing) {}
+  // Where every picker opens, whatever the last one was dragged to.
+  static constexpr std::int16_t kOpenX = 100, kOpenY = 100;
+  static constexpr std::int16_t kTitleHeight = 17;
+  // The save-under buffers: as large as the old machine allowed one block, and the
+  // colour picker's exact size.
+  static constexpr std::size_t kLargeBackgroundBytes = 65528;
+  static constexpr std::size_t kColorBackgroundBytes = 13182;
 
-  // Not offered yet: each returns at once, changing nothing.
-  void PatternPicker() {}
-  void ColorPicker() {}
-  void LineStylePicker() {}
+  AttributePickers(Machine& machine, Screen& screen, DialogServices& dialogs, Drawing& drawing)
+      : machine_(machine), graphics_(machine.graphics), screen_(screen), dialogs_(dialogs), drawing_(drawing) {}
+
+  void PatternPicker();
+  void LineStylePicker();
+  void ColorPicker();
 
  private:
-  [[maybe_unused]] Machine& machine_;
-  [[maybe_unused]] Screen& screen_;
-  [[maybe_unused]] Drawing& drawing_;
+  // What sets one picker apart: its window, how it is drawn, what a click picks.
+  struct Picker {
+    std::int16_t width, height;
+    std::size_t backgroundBytes;
+    void (AttributePickers::*draw)();
+    // Tests the swatches under the cursor; true once one has been chosen.
+    bool (AttributePickers::*pick)();
+  };
+
+  void RunPicker(const Picker& picker);
+  void WaitForClickOrShift();
+  void CloseWindow(std::span<const std::uint8_t> background);
+
+  // --- the windows ---------------------------------------------------------------
+  void DrawPatternWindow();
+  void DrawLineStyleWindow();
+  void DrawColorWindow();
+  void DrawBody(int width, int height);
+  void DrawTitleStrip(int width, int titleX, std::string_view title, int mouseRight, int mouseBottom);
+  void DrawHintStrip(int width, int top, int bottom);
+  void DrawFrame(int width, int height);
+  void DrawHint(int hintX, int hintY, std::string_view hint);
+  void DrawPatternSwatches();
+  void DrawLineStyleSwatches();
+  void DrawColorSwatches();
+
+  // --- the choices ---------------------------------------------------------------
+  bool PickPattern();
+  bool PickLineStyle();
+  bool PickColor();
+  // True when the cursor is on the swatch (x1, y1)-(x2, y2), relative to the window.
+  bool OnSwatch(int x1, int y1, int x2, int y2);
+  void Highlight(int x1, int y1, int x2, int y2);
+  // Appends the attribute record; the attribute is set only once the file holds it.
+  bool Record(const DrawRecord& record);
+
+  Machine& machine_;
+  Graphics& graphics_;
+  Screen& screen_;
+  DialogServices& dialogs_;
+  Drawing& drawing_;
+  // The open window's corner, and where its background belongs.
+  std::int16_t wx_ = kOpenX, wy_ = kOpenY;
+  std::int16_t ox_ = kOpenX, oy_ = kOpenY;
 };
 
 }  // namespace lw

@@ -13,7 +13,7 @@ DrawTools::DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogS
       drawing_(drawing),
       fatalCrash_(std::move(fatalCrash)),
       panel_(machine.graphics, screen, drawing.Attributes()),
-      pickers_(machine, screen, drawing) {}
+      pickers_(machine, screen, dialogs, drawing) {}
 
 void DrawTools::DrawMenu() {
   for (;;) {

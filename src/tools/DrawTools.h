@@ -45,6 +45,7 @@ class DrawTools {
   void TextTool();
 
   StatusPanel& Panel() { return panel_; }
+  AttributePickers& Pickers() { return pickers_; }
 
   // --- the previews, drawn in the current viewport ---------------------------------
   // The ellipse's rubber band: a 61-pixel cross on the radius point and the 22-point

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"
+#include "support/ToolRun.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "tools/DrawTools.h"
 #include "tools/ToolGeometry.h"
@@ -25,38 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Records = std::vector<DrawRecord>;
-
-// The new drawing's window (0, 0)-(639, 464) has the viewport (21, 15)-(616, 447).
-constexpr int kViewX1 = 21, kViewY1 = 15, kViewX2 = 616, kViewY2 = 447;
-
-// A drawing of the new drawing's records on a machine whose input is `tape`.
-class ToolRun {
- public:
-  ToolRun(const fs::path& dir, const std::string& tape, FileSystem* files = nullptr)
-      : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, files, &host_) {
-    fixture_.LoadDialogs();
-    EXPECT_TRUE(fixture_.OpenAndRedraw());
-  }
-
-  // Runs a tool until it returns or the tape ends.
-  void Run(const std::function<void(DrawTools&)>& tool) {
-    DrawTools tools(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing,
-                    [] { throw std::runtime_error("fatal stop"); });
-    try {
-      tool(tools);
-    } catch (const ProgramEnd&) {
-      ADD_FAILURE() << "the tape ended inside the tool";
-    }
-    fixture_.drawing.Detach();
-  }
-
-  test::DrawingFixture& fixture() { return fixture_; }
-
- private:
-  std::ostringstream console_;
-  HeadlessHost host_;
-  test::DrawingFixture fixture_;
-};
+using test::ExpectRedrawnScreen;
+using test::kViewX1;
+using test::kViewY1;
+using test::NewDrawingDirectory;
+using test::ToolRun;
+using test::ToolTape;
 
 // A point of the drawing viewport as the tools store it.
 DrawRecord ViewPoint(const WorldWindow& window, std::string_view code, int x, int y) {
@@ -211,30 +184,6 @@ const std::vector<ToolCase>& Cases() {
 }
 
 class DrawToolsTest : public ::testing::TestWithParam<ToolCase> {};
-
-// Each tool case, then SHIFT ends the tool: the stored records, and a screen equal to
-// a fresh redraw of the file inside the drawing viewport.
-// A fresh directory with the data files and a new drawing "test.drw".
-fs::path NewDrawingDirectory(const std::string& name) {
-  const fs::path dir = test::FreshDirectory("tools_" + name);
-  fs::copy(LINEWORK_BUILD_DIR "/data", dir);
-  test::WriteFile(dir / "test.drw", test::RecordBytes(test::NewDrawingRecords()));
-  return dir;
-}
-
-// The tape with the cursor first put on viewport pixel (100, 100) and SHIFT at the end.
-std::string ToolTape(const std::string& body) { return "move 121 115\nwait 10\n" + body + "shift down\nwait 100\n"; }
-
-// The drawing viewport shows exactly what a fresh redraw of the file shows.
-void ExpectRedrawnScreen(const fs::path& dir, const Framebuffer& screen) {
-  test::DrawingFixture fresh(dir);
-  ASSERT_TRUE(fresh.OpenAndRedraw());
-  int differing = 0;
-  for (int y = kViewY1; y <= kViewY2; ++y) {
-    for (int x = kViewX1; x <= kViewX2; ++x) differing += screen.At(x, y) != fresh.machine.screen.At(x, y);
-  }
-  EXPECT_EQ(differing, 0) << "pixels of the drawing viewport that differ from a fresh redraw";
-}
 
 // Each tool case, then SHIFT ends the tool: the stored records, and a screen equal to
 // a fresh redraw of the file inside the drawing viewport.

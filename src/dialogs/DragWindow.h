@@ -1,0 +1,22 @@
+#pragma once
+// Moving a small window that a caller has drawn over the screen (the attribute
+// pickers) by its title strip. The caller keeps the screen under its window in a
+// background buffer; the drag keeps that buffer and its corner up to date.
+
+#include <cstdint>
+#include <span>
+
+#include "platform/Clock.h"
+#include "screen/Screen.h"
+
+namespace lw {
+
+// Called with a button down in the title strip; follows the left button only, so a
+// right click leaves the window where it is. On return the window's picture is at
+// the new corner (x, y), clamped to the screen; the screen under the old place is
+// back; `background` holds the screen under the new place and (oldX, oldY) == (x, y);
+// the mouse is limited to the window; copy mode and a solid line are set.
+void DragWindow(Screen& screen, Clock& clock, std::int16_t& x, std::int16_t& y, std::int16_t width,
+                std::int16_t height, std::span<std::uint8_t> background, std::int16_t& oldX, std::int16_t& oldY);
+
+}  // namespace lw
