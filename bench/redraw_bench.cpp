@@ -332,6 +332,33 @@ void BM_RedrawLinework(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawLinework)->Unit(benchmark::kMillisecond);
 
+// The same drawing through a zoom window `state.range(0)` world units wide, down to
+// the narrowest a zoom allows: most shapes then map far outside the screen and must
+// be clipped, not wrapped, without costing more than the whole view does.
+void BM_RedrawZoomed(benchmark::State& state) {
+  auto side = std::make_unique<LineworkSide>();
+  if (!side->Open()) {
+    state.SkipWithError("cannot open the drawing");
+    return;
+  }
+  const auto width = static_cast<std::int16_t>(state.range(0));
+  const auto height = static_cast<std::int16_t>(std::max(6, width * 464 / 639));
+  if (!side->drawing.Window().SetMapWindow(300, 200, static_cast<std::int16_t>(300 + width),
+                                           static_cast<std::int16_t>(200 + height))) {
+    state.SkipWithError("the zoom window was refused");
+    return;
+  }
+  for (auto _ : state) {
+    if (!side->drawing.Redraw()) {
+      state.SkipWithError("the redraw failed");
+      return;
+    }
+    benchmark::DoNotOptimize(side->machine.screen.Data());
+  }
+  state.SetItemsProcessed(state.iterations() * Drawing::kMaxRecords);
+}
+BENCHMARK(BM_RedrawZoomed)->Arg(64)->Arg(6)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawCairo(benchmark::State& state) {
   // The window exactly as the program brings it into use when it opens the drawing.
   auto program = std::make_unique<LineworkSide>();

@@ -1,8 +1,9 @@
-// Any input as a user's hand on a drawing tool: the first byte picks the tool, the
-// rest are mouse moves (anywhere on the screen), button and Shift changes, keys and
-// pauses. Never a crash or a read outside a buffer; and whenever the tool ends, the
-// drawing viewport shows exactly what a fresh redraw of the file shows, so no rubber
-// band, marker or preview is ever left behind.
+// Any input as a user's hand on a drawing tool or an attribute picker: the first byte
+// picks the command, the rest are mouse moves (anywhere on the screen), button and
+// Shift changes, keys and pauses. Never a crash or a read outside a buffer; whenever
+// a tool ends, the drawing viewport shows exactly what a fresh redraw of the file
+// shows, so no rubber band, marker or preview is ever left behind; and whenever a
+// picker closes, wherever it was dragged, the whole screen is as it was before.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -105,10 +106,13 @@ struct Machine {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 3000) return 0;
   WriteNewDrawing();
-  const int tool = data[0] % 8;
+  const int tool = data[0] % 11;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
   Machine m(host);
   lw::DrawTools tools(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
+  const lw::Framebuffer before = m.machine.screen;
+  // The DRAW menu resets the settings before every command.
+  lw::ResetDrawState(m.machine.graphics);
   try {
     switch (tool) {
       case 0: tools.LineTool(); break;
@@ -118,12 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 4: tools.EllipseTool(true); break;
       case 5: tools.PolygonTool(false); break;
       case 6: tools.PolygonTool(true); break;
-      default: tools.TextTool(); break;
+      case 7: tools.TextTool(); break;
+      case 8: tools.Pickers().PatternPicker(); break;
+      case 9: tools.Pickers().LineStylePicker(); break;
+      default: tools.Pickers().ColorPicker(); break;
     }
   } catch (const lw::ProgramEnd&) {
     return 0;  // the tape ended inside the tool
   }
   m.drawing.Detach();
+  if (tool >= 8) {
+    for (int y = 0; y < lw::Framebuffer::kHeight; ++y) {
+      for (int x = 0; x < lw::Framebuffer::kWidth; ++x) {
+        if (m.machine.screen.At(x, y) != before.At(x, y)) std::abort();
+      }
+    }
+  }
 
   lw::HeadlessHost quiet(std::get<lw::Tape>(lw::ParseTape("")));
   Machine fresh(quiet);
