@@ -1,7 +1,5 @@
 #include "shell/Program.h"
 
-#include <algorithm>
-
 #include "platform/ProgramEnd.h"
 
 namespace lw {
@@ -23,6 +21,8 @@ Program::Program(Machine& machine)
       drawing_(machine.graphics, screen_, dialogServices_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
       drawTools_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
+      edit_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
+      view_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
       opening_(machine, screen_) {}
 
 void Program::Run() {
@@ -77,25 +77,13 @@ void Program::RunMainMenuCommand() {
   if (command == "FILE") {
     files_.FileMenu();
   } else if (command == "EDIT") {
-    EditMenu();
+    edit_.EditMenu();
   } else if (command == "DRAW") {
     drawTools_.DrawMenu();
   } else if (command == "VIEW") {
-    ViewMenu();
+    view_.ViewMenu();
   } else {
     FatalCrash();
-  }
-}
-
-void Program::EditMenu() { StayInMenu(2, {"UNDO", "WORLD"}); }
-
-void Program::ViewMenu() { StayInMenu(4, {"ZOOMOUT", "ZOOMIN"}); }
-
-void Program::StayInMenu(std::uint8_t menu, std::initializer_list<std::string_view> commands) {
-  for (;;) {
-    const std::string command = menus_.ChooseFromMenu(menu, menus_.AnimationTicks());
-    if (command == "MAINMENU") return;
-    if (std::find(commands.begin(), commands.end(), command) == commands.end()) FatalCrash();
   }
 }
 

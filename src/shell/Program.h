@@ -3,11 +3,12 @@
 // the start-up and the main loop. Run ends only by throwing ProgramEnd.
 
 #include <cstdint>
-#include <string_view>
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "document/EditCommands.h"
+#include "document/ViewCommands.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
@@ -33,11 +34,6 @@ class Program {
   void OfferOpenOrNew();
   void RunMainMenuCommand();
 
-  // The EDIT and VIEW menu loops; their commands are not offered yet.
-  void EditMenu();
-  void ViewMenu();
-  void StayInMenu(std::uint8_t menu, std::initializer_list<std::string_view> commands);
-
   Machine& machine_;
   Screen screen_;
   IconMenus menus_;
@@ -47,6 +43,8 @@ class Program {
   Drawing drawing_;
   FileCommands files_;
   DrawTools drawTools_;
+  EditCommands edit_;
+  ViewCommands view_;
   OpeningScreen opening_;
 };
 

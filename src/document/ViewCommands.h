@@ -1,0 +1,54 @@
+#pragma once
+// The VIEW menu: ZOOMIN makes a rectangle picked with the mouse the mapping window,
+// ZOOMOUT goes back to the stored world window. Neither touches the drawing file.
+
+#include <cstdint>
+#include <functional>
+
+#include "dialogs/DialogServices.h"
+#include "document/Drawing.h"
+#include "menus/IconMenus.h"
+#include "platform/Machine.h"
+#include "screen/Screen.h"
+
+namespace lw {
+
+class ViewCommands {
+ public:
+  static constexpr std::uint8_t kViewMenu = 4;
+  static constexpr std::size_t kCommandLength = 20;
+  // Rounded world corners no further apart than this in x or in y make no zoom window.
+  static constexpr long kSmallestZoomSide = 5;
+  // The pause after each movement of the rubber band.
+  static constexpr unsigned kBandPauseMs = 50;
+
+  // `fatalCrash` is the program's fatal stop; it must not return.
+  ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
+               std::function<void()> fatalCrash);
+
+  // The VIEW command loop; returns on MAINMENU.
+  void ViewMenu();
+  void ZoomOut();
+  // The left button that chose the menu item may still be down.
+  void ZoomIn();
+
+ private:
+  // Two crossing 11-pixel lines on the anchor, solid, in the current mode; the
+  // rubber band's dotted style is set again afterwards.
+  void DrawStartMarker(int x, int y);
+  void WaitWhileLeftUnlessShift();
+  bool CursorAt(int x, int y);
+  // A cleared screen with the full-screen viewport, ready for the redraw.
+  void ClearForRedraw();
+  void UseFullScreen();
+
+  Machine& machine_;
+  Graphics& graphics_;
+  Screen& screen_;
+  IconMenus& menus_;
+  DialogServices& dialogs_;
+  Drawing& drawing_;
+  std::function<void()> fatalCrash_;
+};
+
+}  // namespace lw
