@@ -21,11 +21,9 @@ constexpr int kWorldFieldWidth = 14;
 
 }  // namespace
 
-EditCommands::EditCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-                           Drawing& drawing, std::function<void()> fatalCrash)
-    : machine_(machine),
-      screen_(screen),
-      menus_(menus),
+EditCommands::EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
+                           std::function<void()> fatalCrash)
+    : menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
       fatalCrash_(std::move(fatalCrash)) {}

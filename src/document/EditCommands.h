@@ -10,9 +10,7 @@
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
 #include "platform/ShortString.h"
-#include "screen/Screen.h"
 
 namespace lw {
 
@@ -27,8 +25,7 @@ class EditCommands {
   static constexpr std::uint64_t kNewDrawingRecords = 5;
 
   // `fatalCrash` is the program's fatal stop; it must not return.
-  EditCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
-               std::function<void()> fatalCrash);
+  EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& drawing, std::function<void()> fatalCrash);
 
   // The EDIT command loop; returns on MAINMENU.
   void EditMenu();
@@ -48,8 +45,6 @@ class EditCommands {
   void ReportReadFailure();
   void ReportBadWindow();
 
-  Machine& machine_;
-  Screen& screen_;
   IconMenus& menus_;
   DialogServices& dialogs_;
   Drawing& drawing_;

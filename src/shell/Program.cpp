@@ -21,7 +21,7 @@ Program::Program(Machine& machine)
       drawing_(machine.graphics, screen_, dialogServices_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
       drawTools_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
-      edit_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
+      edit_(menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
       view_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
       opening_(machine, screen_) {}
 

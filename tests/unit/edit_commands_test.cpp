@@ -76,7 +76,7 @@ class EditRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (EditCommands::*command)()) {
-    EditCommands edit(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing,
+    EditCommands edit(fixture_.menus, fixture_.services, fixture_.drawing,
                       [] { throw std::runtime_error("fatal stop"); });
     try {
       (edit.*command)();
