@@ -1,8 +1,10 @@
 // The DRAW menu in the whole program: its status panel, a session that places one
-// shape of every kind with the tools, and the fatal stop for a command it does not know.
+// shape of every kind with the tools, the fatal stop for a command it does not know,
+// and a whole session through the FILE, DRAW, VIEW and EDIT menus.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -98,6 +100,46 @@ TEST_F(DrawMenuTest, ASessionWithEveryTool) {
   for (int y = 451; y < 480; ++y) {
     for (int x = 0; x < 290; ++x) ASSERT_EQ(main.At(x, y), kBlack) << x << "," << y;
   }
+}
+
+// whole_session.tape: NEW; the three pickers (the colour picker dragged first); the
+// shapes of draw_session.tape; ZOOMIN; UNDO of the filled square; WORLD with X2 = 700;
+// SAVE as session.drw, CLOSE, OPEN it and EXIT.
+TEST_F(DrawMenuTest, AWholeSessionEndsWithAFileThatRedrawsAsShown) {
+  ASSERT_EQ(test::ReplayTape(dir_, data_, "whole_session.tape", out_, err_), 0) << err_.str();
+  EXPECT_EQ(test::LastLine(out_.str()), "replay: quit at 32813 ms");
+
+  Records expected = test::NewDrawingRecords(0, 0, 700, 464);
+  expected.push_back(IntegerRecord(codes::kColor, kLightGreen));
+  expected.push_back(IntegerRecord(codes::kPattern, kHatchFill));
+  expected.push_back(IntegerRecord(codes::kLineStyle, kDashedLine, 0, kThickWidth));
+  const Records shapes = SessionShapes();
+  // The shapes without the new drawing's records and without the undone square.
+  expected.insert(expected.end(), shapes.begin() + 5, shapes.end() - 6);
+  EXPECT_EQ(test::ReadBytes(data_ / "session.drw"), test::RecordBytes(expected));
+
+  // The zoom showed the world (0, 0)-(319, 232) of the drawing as it then was: the
+  // first window, and the square not yet undone.
+  Records atZoom = expected;
+  const Records first = test::NewDrawingRecords();
+  std::copy(first.begin(), first.begin() + 2, atZoom.begin());
+  atZoom.insert(atZoom.end(), shapes.end() - 6, shapes.end());
+  test::WriteFile(data_ / "atzoom.drw", test::RecordBytes(atZoom));
+  test::DrawingFixture zoomed(data_);
+  zoomed.name = "atzoom.drw";
+  zoomed.drawing.Attach(DrawingFile::Open(zoomed.machine.files, zoomed.name));
+  ASSERT_TRUE(zoomed.drawing.Window().SetMapWindow(0, 0, 319, 232));
+  ASSERT_TRUE(zoomed.drawing.Redraw());
+  test::ExpectSameArea(Snap("zoomed.png"), zoomed.machine.screen, 21, 15, 615, 365, "the zoomed view");
+
+  // Opened again, the saved file shows exactly what the screen showed, above the FILE menu.
+  test::DrawingFixture fresh(data_);
+  fresh.name = "session.drw";
+  fresh.drawing.Attach(DrawingFile::Open(fresh.machine.files, fresh.name));
+  ASSERT_TRUE(fresh.drawing.Window().SetMapWindow(0, 0, 700, 464));
+  ASSERT_TRUE(fresh.drawing.Redraw());
+  test::ExpectSameArea(Snap("reopened.png"), fresh.machine.screen, 0, 0, 639, 370, "the reopened drawing");
+  test::ExpectSameArea(Snap("world.png"), fresh.machine.screen, 0, 14, 639, 370, "the new world window");
 }
 
 TEST_F(DrawMenuTest, AnUnknownCommandIsTheFatalStop) {
