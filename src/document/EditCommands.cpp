@@ -32,7 +32,6 @@ void EditCommands::EditMenu() {
   std::string command;
   do {
     command = menus_.ChooseFromMenu(kEditMenu, menus_.AnimationTicks());
-    if (command.size() > kCommandLength) command.resize(kCommandLength);
     if (command == "UNDO") {
       UndoLast();
     } else if (command == "WORLD") {

@@ -25,7 +25,6 @@ void ViewCommands::ViewMenu() {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kCopyPut);
     command = menus_.ChooseFromMenu(kViewMenu, menus_.AnimationTicks());
-    if (command.size() > kCommandLength) command.resize(kCommandLength);
     if (command == "ZOOMOUT") {
       ZoomOut();
     } else if (command == "ZOOMIN") {
