@@ -33,8 +33,9 @@ inline const std::string& DrawingDataCopy() {
 // The program's pieces on a headless machine; Open brings the drawing into use as
 // FILE OPEN does.
 struct OpenDrawing {
-  OpenDrawing()
-      : host(std::get<Tape>(ParseTape("wait 100000000\n"))),
+  // `input` is the tape the machine's mouse and keyboard follow; by default nothing happens.
+  explicit OpenDrawing(const std::string& input = "wait 100000000\n")
+      : host(std::get<Tape>(ParseTape(input))),
         files(DrawingDataCopy()),
         machine(host, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),

@@ -1,13 +1,16 @@
 // One rubber-band step of each drawing tool over the largest drawing: the figure
 // drawn last is erased and the figure at the new cursor position drawn, as each tool
 // does when the mouse moves (the box and ellipse tools' 50 ms pause left out). The
-// text tool's step is one refresh of its preview after a keystroke.
+// text tool's step is one refresh of its preview after a keystroke. And the attribute
+// pickers over the same drawing: a window opened and closed, and the end of a drag.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "OpenDrawing.h"
+#include "dialogs/DragWindow.h"
 #include "tools/DrawTools.h"
 
 namespace lw {
@@ -15,7 +18,8 @@ namespace {
 
 // The drawing redrawn, its viewport current, and the rubber band's settings.
 struct ToolSide : bench::OpenDrawing {
-  ToolSide() : tools(machine, screen, menus, services, drawing, Fatal) {
+  explicit ToolSide(const std::string& input = "wait 100000000\n")
+      : OpenDrawing(input), tools(machine, screen, menus, services, drawing, Fatal) {
     ready = Open() && drawing.Redraw();
     const WorldWindow& w = drawing.Window();
     screen.MouseViewport(w.ViewX1, w.ViewY1, w.ViewX2, w.ViewY2, true);
@@ -108,6 +112,50 @@ void BM_TextStep(benchmark::State& state) {
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }
 BENCHMARK(BM_TextStep);
+
+// A picker drawn over the drawing and closed again: SHIFT is held throughout, so each
+// call saves the screen under the window, draws it, and puts the screen back.
+void BM_PickerOpenAndClose(benchmark::State& state) {
+  auto side = std::make_unique<ToolSide>("shift down\nwait 100000000\n");
+  if (!side->ready) {
+    state.SkipWithError("cannot open the drawing");
+    return;
+  }
+  side->machine.graphics.SetViewPort(0, 0, 639, 479, true);
+  AttributePickers& pickers = side->tools.Pickers();
+  const auto picker = state.range(0) == 0 ? &AttributePickers::PatternPicker : &AttributePickers::ColorPicker;
+  for (auto _ : state) {
+    ResetDrawState(side->machine.graphics);
+    (pickers.*picker)();
+  }
+  benchmark::DoNotOptimize(side->machine.screen.Data());
+}
+BENCHMARK(BM_PickerOpenAndClose)->ArgName("colour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The end of a drag of the 200 x 130 pattern window, which moves back and forth by
+// 150 pixels: the screen under the old place back, the new place saved, the window
+// put there. The button is up, so the outline makes a single pass.
+void BM_DragWindowEnd(benchmark::State& state) {
+  auto side = std::make_unique<ToolSide>();
+  if (!side->ready) {
+    state.SkipWithError("cannot open the drawing");
+    return;
+  }
+  Graphics& g = side->machine.graphics;
+  g.SetViewPort(0, 0, 639, 479, true);
+  std::vector<std::uint8_t> background(AttributePickers::kLargeBackgroundBytes);
+  std::int16_t x = 100, y = 100, oldX = 100, oldY = 100;
+  g.GetImage(x, y, x + 200, y + 130, background);
+  bool right = true;
+  for (auto _ : state) {
+    // The window's corner as the outline left it; DragWindow keeps (oldX, oldY).
+    x = static_cast<std::int16_t>(right ? 250 : 100);
+    right = !right;
+    DragWindow(side->screen, side->machine.clock, x, y, 200, 130, background, oldX, oldY);
+  }
+  benchmark::DoNotOptimize(side->machine.screen.Data());
+}
+BENCHMARK(BM_DragWindowEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lw
