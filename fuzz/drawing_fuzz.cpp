@@ -1,10 +1,15 @@
 // Any bytes as a drawing file, opened and redrawn as the program does it, then
 // redrawn again through a small zoom window that sends most points far outside the
-// screen: never a crash, a read outside a buffer, or a hang.
+// screen, then UNDO: never a crash, a read outside a buffer, or a hang; and UNDO
+// leaves the file as it was or cuts it exactly at its last head record.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <variant>
 
@@ -13,6 +18,8 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "document/EditCommands.h"
+#include "menus/IconMenus.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"
@@ -26,6 +33,24 @@ const std::string& Directory() {
     return path.string();
   }();
   return dir;
+}
+
+// The file after UNDO is the file before, or its first records up to a head record
+// that has no head record after it.
+void CheckUndo(const std::uint8_t* before, std::size_t size, const std::vector<std::uint8_t>& after) {
+  constexpr std::size_t kRecord = lw::DrawRecord::kSize;
+  if (after.size() > size || !std::equal(after.begin(), after.end(), before)) std::abort();
+  if (after.size() == size) return;
+  if (after.size() % kRecord != 0 || after.size() < 2 * kRecord) std::abort();
+  auto isHead = [&](std::size_t at) {
+    lw::DrawRecord record;
+    std::copy(before + at, before + at + kRecord, record.bytes.begin());
+    return lw::IsHeadCode(record);
+  };
+  if (!isHead(after.size())) std::abort();
+  for (std::size_t at = after.size() + kRecord; at + kRecord <= size; at += kRecord) {
+    if (isHead(at)) std::abort();
+  }
 }
 
 }  // namespace
@@ -43,14 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const lw::ShortString<20> name = "fuzz.drw";
   lw::Drawing drawing(machine.graphics, screen, services, name);
   lw::DrawingFiles drawingFiles(files, drawing);
+  lw::IconMenus menus(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
+  lw::EditCommands edit(menus, services, drawing, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
   machine.graphics.InitGraph();
   try {
     if (drawingFiles.Open(name) != lw::FileProblem::kNone) return 0;
     drawing.Redraw();
     if (drawing.Window().SetMapWindow(0, 0, 6, 6)) drawing.Redraw();
-    drawingFiles.Close(name, true);
+    edit.UndoLast();
   } catch (const lw::ProgramEnd&) {
     // A message box with no one to answer it.
+  }
+  std::ifstream in(Directory() + "/fuzz.drw", std::ios::binary);
+  const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in), {}};
+  CheckUndo(data, size, after);
+  try {
+    drawingFiles.Close(name, true);
+  } catch (const lw::ProgramEnd&) {
   }
   return 0;
 }

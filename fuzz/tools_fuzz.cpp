@@ -1,9 +1,10 @@
-// Any input as a user's hand on a drawing tool or an attribute picker: the first byte
-// picks the command, the rest are mouse moves (anywhere on the screen), button and
+// Any input as a user's hand on a drawing tool, an attribute picker or ZOOMIN: the
+// first byte picks the command, the rest are mouse moves (anywhere on the screen), button and
 // Shift changes, keys and pauses. Never a crash or a read outside a buffer; whenever
 // a tool ends, the drawing viewport shows exactly what a fresh redraw of the file
 // shows, so no rubber band, marker or preview is ever left behind; and whenever a
-// picker closes, wherever it was dragged, the whole screen is as it was before.
+// picker closes, wherever it was dragged, the whole screen is as it was before; and
+// after ZOOMIN the viewport is a fresh redraw through whatever window is in use.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "document/ViewCommands.h"
 #include "menus/IconMenus.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
@@ -106,7 +108,7 @@ struct Machine {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 3000) return 0;
   WriteNewDrawing();
-  const int tool = data[0] % 11;
+  const int tool = data[0] % 12;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
   Machine m(host);
   lw::DrawTools tools(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
@@ -125,13 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: tools.TextTool(); break;
       case 8: tools.Pickers().PatternPicker(); break;
       case 9: tools.Pickers().LineStylePicker(); break;
-      default: tools.Pickers().ColorPicker(); break;
+      case 10: tools.Pickers().ColorPicker(); break;
+      default: {
+        lw::ViewCommands view(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
+        view.ZoomIn();
+        break;
+      }
     }
   } catch (const lw::ProgramEnd&) {
     return 0;  // the tape ended inside the tool
   }
   m.drawing.Detach();
-  if (tool >= 8) {
+  if (tool >= 8 && tool <= 10) {
     for (int y = 0; y < lw::Framebuffer::kHeight; ++y) {
       for (int x = 0; x < lw::Framebuffer::kWidth; ++x) {
         if (m.machine.screen.At(x, y) != before.At(x, y)) std::abort();
@@ -141,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   lw::HeadlessHost quiet(std::get<lw::Tape>(lw::ParseTape("")));
   Machine fresh(quiet);
+  const lw::MapRect zoom = m.drawing.Window().MapWindow();
+  if (!fresh.drawing.Window().SetMapWindow(zoom.x1, zoom.y1, zoom.x2, zoom.y2)) std::abort();
+  fresh.drawing.File().Seek(0);
+  if (!fresh.drawing.Redraw()) std::abort();
   const lw::WorldWindow& w = fresh.drawing.Window();
   for (int y = w.ViewY1; y <= w.ViewY2; ++y) {
     for (int x = w.ViewX1; x <= w.ViewX2; ++x) {
