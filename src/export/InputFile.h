@@ -33,6 +33,9 @@ class MemoryFile final : public File {
   bool Truncate() override { return false; }
   bool Sync() override { return true; }
   bool Close() override { return true; }
+  // No other program can reach these bytes.
+  bool TryLock() override { return true; }
+  std::optional<FileIdentity> Identity() override { return std::nullopt; }
 
  private:
   std::span<const std::uint8_t> bytes_;

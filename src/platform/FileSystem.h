@@ -16,6 +16,12 @@
 
 namespace lw {
 
+// Tells whether two names denote one file.
+struct FileIdentity {
+  std::uint64_t device = 0, inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file: bytes at a position.
 class File {
  public:
@@ -32,15 +38,17 @@ class File {
   // Makes what was written durable before a step that relies on it.
   virtual bool Sync() = 0;
   virtual bool Close() = 0;
+  // Takes an exclusive advisory lock on the file without waiting; false when another
+  // open file (of this or another program) holds one. The lock goes when the file is
+  // closed or the program ends in any way. A disk that keeps no locks counts as
+  // locked, so the program still works alone on it.
+  virtual bool TryLock() = 0;
+  // The file itself, whatever name it has now; nullopt when that cannot be told.
+  virtual std::optional<FileIdentity> Identity() = 0;
 };
 
-enum class Access { kRead, kReadWrite };
-
-// Tells whether two names denote one file.
-struct FileIdentity {
-  std::uint64_t device = 0, inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+// kReadWriteOrCreate makes an empty file where none exists and never empties one.
+enum class Access { kRead, kReadWrite, kReadWriteOrCreate };
 
 class FileSystem {
  public:

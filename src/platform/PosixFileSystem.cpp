@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,13 @@
 namespace lw {
 
 namespace {
+
+// Any other failure means the disk keeps no locks (see File::TryLock).
+bool HeldElsewhere(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EACCES; }
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
 
 class PosixFile final : public File {
  public:
@@ -68,6 +76,31 @@ class PosixFile final : public File {
 
   bool Sync() override { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
+  // Takes both kinds of lock Linux keeps apart, flock and a record lock of the open
+  // file description, so a lock that another program took with either call is seen.
+  // Both belong to this open file, not to the process: closing another descriptor of
+  // the same file keeps them.
+  bool TryLock() override {
+    if (fd_ < 0) return false;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return !HeldElsewhere(errno);
+#ifdef F_OFD_SETLK
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;  // start 0, length 0: the whole file, however it grows
+    if (::fcntl(fd_, F_OFD_SETLK, &whole) != 0 && HeldElsewhere(errno)) {
+      ::flock(fd_, LOCK_UN);
+      return false;
+    }
+#endif
+    return true;
+  }
+
+  std::optional<FileIdentity> Identity() override {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
+    return IdentityOf(info);
+  }
+
   bool Close() override {
     if (fd_ < 0) return true;
     int fd = fd_;
@@ -122,7 +155,8 @@ std::unique_ptr<File> PosixFileSystem::Open(std::string_view name, Access access
   if (name.empty()) return nullptr;
   std::string path = Resolve(name);
   int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
+  if (access == Access::kReadWriteOrCreate) flags |= O_CREAT;
+  int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -160,7 +194,7 @@ std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {
   if (name.empty()) return std::nullopt;
   struct stat info {};
   if (::stat(Resolve(name).c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return IdentityOf(info);
 }
 
 }  // namespace lw

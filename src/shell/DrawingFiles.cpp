@@ -36,8 +36,10 @@ bool DrawingFiles::SameFile(std::string_view a, std::string_view b) {
 FileProblem DrawingFiles::Open(std::string_view name) {
   // The backup is replaced while the drawing file stays open: they must differ.
   if (SameFile(name, kBackupName)) return FileProblem::kBackupName;
-  auto file = DrawingFile::Open(files_, name);
-  if (!file) return FileProblem::kCannotOpen;
+  auto locked = OpenLocked(files_, name, Access::kReadWrite);
+  if (locked.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
+  if (!locked.file) return FileProblem::kCannotOpen;
+  auto file = std::make_unique<DrawingFile>(std::move(locked.file));
   DrawRecord first, second;
   const auto readFirst = file->Read(first);
   const auto readSecond = readFirst == DrawingFile::ReadResult::kRecord ? file->Read(second) : readFirst;
@@ -50,11 +52,17 @@ FileProblem DrawingFiles::Open(std::string_view name) {
     file->Close();
     return FileProblem::kBadWindow;
   }
-  if (!Done(ReplaceWithCopy(*file, kBackupName))) {
+  LockedFile claim = ClaimBackup();
+  if (claim.outcome == LockedFile::Outcome::kHeldElsewhere) {
+    file->Close();
+    return FileProblem::kFolderInUse;
+  }
+  backup_ = ReplaceWithCopy(*file, kBackupName);
+  if (!backup_) {
+    GiveUp(claim);
     file->Close();
     return FileProblem::kNoBackup;
   }
-  backupOpen_ = true;
   UseWindow(first.X(), first.Y(), second.X(), second.Y(), *map);
   DrawAttributes& attributes = drawing_.Attributes();
   attributes.LineStyle = kSolidLine;
@@ -70,6 +78,10 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
   if (SameFile(name, kBackupName)) return FileProblem::kBackupName;
   const auto corner1 = PointRecord(codes::kWindow, x1, y1), corner2 = PointRecord(codes::kWindow2, x2, y2);
   if (!corner1 || !corner2) return FileProblem::kBadWindow;
+  // Held until the new file has the name, so no other program opens the old one meanwhile.
+  const LockedFile target = OpenLocked(files_, name, Access::kReadWrite);
+  if (target.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
+  if (FolderInUse()) return FileProblem::kFolderInUse;
   const DrawRecord records[] = {*corner1,
                                 *corner2,
                                 IntegerRecord(codes::kColor, kYellow),
@@ -90,54 +102,80 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
 FileProblem DrawingFiles::Save(std::string_view currentName, std::string_view newName, bool& renamed) {
   renamed = false;
   DrawingFile& current = drawing_.File();
-  if (!SameFile(newName, currentName)) {
-    if (SameFile(newName, kBackupName)) return FileProblem::kBackupName;
+  const bool sameFile = SameFile(newName, currentName);
+  if (!sameFile && SameFile(newName, kBackupName)) return FileProblem::kBackupName;
+  LockedFile target;
+  if (!sameFile) {
+    target = OpenLocked(files_, newName, Access::kReadWrite);
+    if (target.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
+  }
+  LockedFile claim;
+  if (!backup_) {
+    claim = ClaimBackup();
+    if (claim.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kFolderInUse;
+  }
+  if (!sameFile) {
     // The new file first: until it is complete, nothing else changes.
     auto newFile = ReplaceWithCopy(current, newName);
     if (!newFile) {
+      GiveUp(claim);
       PositionAtEnd(current);
       return FileProblem::kNotSaved;
     }
     // The old file goes back to the drawing as last opened or saved.
-    if (backupOpen_) {
-      auto backup = DrawingFile::Open(files_, kBackupName);
-      const bool restored = backup && Done(ReplaceWithCopy(*backup, currentName));
-      if (backup) backup->Close();
-      if (!restored) {
-        newFile->Close();
-        PositionAtEnd(current);
-        return FileProblem::kNotSaved;
-      }
+    if (backup_ && !Done(ReplaceWithCopy(*backup_, currentName))) {
+      newFile->Close();
+      PositionAtEnd(current);
+      return FileProblem::kNotSaved;
     }
     current.Close();
     drawing_.Attach(std::move(newFile));
     renamed = true;
   }
   const bool refreshed = RefreshBackup();
-  // A backup that could not be refreshed holds an older drawing: CLOSE must not
-  // restore from it.
-  backupOpen_ = refreshed;
+  if (!refreshed) GiveUp(claim);
   PositionAtEnd(drawing_.File());
   return refreshed ? FileProblem::kNone : FileProblem::kBackupStale;
 }
 
 FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
-  if (auto file = drawing_.Detach()) file->Close();
-  const bool hadBackup = backupOpen_;
-  backupOpen_ = false;
-  if (!hadBackup) return FileProblem::kNone;
-  if (!keepChanges) {
-    auto backup = DrawingFile::Open(files_, kBackupName);
-    const bool restored = backup && Done(ReplaceWithCopy(*backup, name));
-    if (backup) backup->Close();
-    // The backup is then the only copy of the drawing as last saved: it stays.
-    if (!restored) return FileProblem::kNotRestored;
-  }
-  files_.Erase(kBackupName);
-  return FileProblem::kNone;
+  auto file = drawing_.Detach();
+  const auto backup = std::move(backup_);
+  // The drawing stays locked until the restored file has its name.
+  const bool restored = !backup || keepChanges || Done(ReplaceWithCopy(*backup, name));
+  if (file) file->Close();
+  if (!backup) return FileProblem::kNone;
+  // Without a restore the backup is the only copy of the drawing as last saved: it
+  // stays. Otherwise it is erased while still locked, so no other program takes it
+  // in between.
+  if (restored) files_.Erase(kBackupName);
+  backup->Close();
+  return restored ? FileProblem::kNone : FileProblem::kNotRestored;
 }
 
-bool DrawingFiles::RefreshBackup() { return Done(ReplaceWithCopy(drawing_.File(), kBackupName)); }
+// The old backup is let go only once the new one has the name and the lock. One that
+// could not be refreshed holds an older drawing: it is no longer this program's, so
+// CLOSE never restores from it.
+bool DrawingFiles::RefreshBackup() {
+  backup_ = ReplaceWithCopy(drawing_.File(), kBackupName);
+  return backup_ != nullptr;
+}
+
+// Creates the backup file if there is none, so that two programs starting at once
+// cannot both take it.
+LockedFile DrawingFiles::ClaimBackup() { return OpenLocked(files_, kBackupName, Access::kReadWriteOrCreate); }
+
+void DrawingFiles::GiveUp(LockedFile& claim) {
+  if (!claim.file) return;
+  // An empty backup is one the claim made (a drawing has at least two records).
+  const auto size = claim.file->Size();
+  if (size && *size == 0) files_.Erase(kBackupName);
+  claim.file.reset();
+}
+
+bool DrawingFiles::FolderInUse() {
+  return !backup_ && OpenLocked(files_, kBackupName, Access::kReadWrite).outcome == LockedFile::Outcome::kHeldElsewhere;
+}
 
 void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2, const MapRect& map) {
   WorldWindow& window = drawing_.Window();
@@ -151,7 +189,9 @@ void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2, const M
 template <typename Fill>
 std::unique_ptr<DrawingFile> DrawingFiles::ReplaceAtomically(std::string_view target, Fill fill) {
   const std::string temporary = TemporaryNameFor(target);
-  auto file = DrawingFile::Create(files_, temporary);
+  auto created = files_.Create(temporary);
+  // Locked before it takes the name (see the header).
+  auto file = created && created->TryLock() ? std::make_unique<DrawingFile>(std::move(created)) : nullptr;
   if (file && fill(*file) && file->Sync() && files_.Rename(temporary, target)) return file;
   if (file) file->Close();
   files_.Erase(temporary);

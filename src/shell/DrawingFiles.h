@@ -3,6 +3,13 @@
 // Every step that would empty a file and then copy into it writes a temporary file
 // beside the target and moves it into place only when the copy is complete, so a
 // failing disk never leaves the drawing or its backup half written.
+//
+// Another editor may work in the same folder. The backup file has one name per
+// folder, so it belongs to the program that holds its lock (from OPEN or a first SAVE
+// until CLOSE or the end of the program), and each open drawing file is locked by its
+// program. A step that cannot take a lock it needs is refused before any file is
+// touched. Files are replaced with a new file that is locked before it takes the
+// name, so a name never shows a file that its owner does not hold.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +17,7 @@
 
 #include "document/Drawing.h"
 #include "platform/FileSystem.h"
+#include "platform/LockedFile.h"
 
 namespace lw {
 
@@ -24,6 +32,8 @@ enum class FileProblem {
   kBackupStale,    // saved, but the backup keeps an older drawing
   kNotRestored,    // CLOSE could not throw the changes away; the backup is kept
   kBackupName,     // the name is the backup file's
+  kFolderInUse,    // another program holds the backup file
+  kDrawingInUse,   // another program has the drawing open
 };
 
 class DrawingFiles {
@@ -32,8 +42,9 @@ class DrawingFiles {
 
   DrawingFiles(FileSystem& files, Drawing& drawing);
 
-  // True while the backup file holds the open drawing as last opened or saved.
-  bool BackupOpen() const { return backupOpen_; }
+  // True while the backup file is this program's and holds the open drawing as last
+  // opened or saved.
+  bool BackupOpen() const { return backup_ != nullptr; }
 
   // Opens an existing drawing, makes its backup and brings its window into use.
   FileProblem Open(std::string_view name);
@@ -60,11 +71,18 @@ class DrawingFiles {
   // The same when the new file itself is not needed.
   static bool Done(std::unique_ptr<DrawingFile> file);
   bool RefreshBackup();
+  // The backup file's lock, for a step that will make the backup this program's.
+  LockedFile ClaimBackup();
+  // Lets go of a claim whose backup was never written.
+  void GiveUp(LockedFile& claim);
+  // True when another program holds the backup file.
+  bool FolderInUse();
   void UseWindow(double x1, double y1, double x2, double y2, const MapRect& map);
 
   FileSystem& files_;
   Drawing& drawing_;
-  bool backupOpen_ = false;
+  // The backup file while it is this program's, open and locked.
+  std::unique_ptr<DrawingFile> backup_;
 };
 
 }  // namespace lw

@@ -171,6 +171,8 @@ void FileCommands::Report(FileProblem problem) {
       {FileProblem::kBackupStale, {"Error:", "Saved, but the", "backup file could", "not be renewed.", ""}},
       {FileProblem::kNotRestored, {"Error:", "Could not restore", "the drawing; the", "backup file is", "kept."}},
       {FileProblem::kBackupName, {"Error:", "That name is kept", "for the backup", "file.", ""}},
+      {FileProblem::kFolderInUse, {"Info:", "Another Linework", "is working in", "this folder.", ""}},
+      {FileProblem::kDrawingInUse, {"Info:", "This drawing is", "open in another", "Linework.", ""}},
   };
   for (const Message& m : kMessages) {
     if (m.problem == problem) dialogs_.ShowMessage(m.lines[0], m.lines[1], m.lines[2], m.lines[3], m.lines[4]);

@@ -75,6 +75,9 @@ class FaultInjectingFileSystem final : public FileSystem {
     }
     bool Truncate() override { return !owner_.Fail() && inner_->Truncate(); }
     bool Sync() override { return !owner_.Fail() && inner_->Sync(); }
+    // Locks are not a disk operation that fills up or breaks: never made to fail.
+    bool TryLock() override { return inner_->TryLock(); }
+    std::optional<FileIdentity> Identity() override { return inner_->Identity(); }
     // The descriptor is released even when the close reports failure.
     bool Close() override {
       bool fail = owner_.Fail();

@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/DrawingFiles.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/OtherProgramLock.h"
 
 namespace lw {
 namespace {
@@ -273,6 +276,124 @@ TEST_F(DrawingFilesTest, RefusesTheBackupsNameAndNamesNoFileCanHave) {
   EXPECT_FALSE(renamed);
   EXPECT_EQ(s.Content(kBackup), kDrawingA);
   EXPECT_FALSE(s.Litter());
+}
+
+// Every file of the directory and its bytes.
+std::map<std::string, Bytes> Folder(const fs::path& dir) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+  return files;
+}
+
+TEST_F(DrawingFilesTest, AStepNeedingAFileAnotherProgramHoldsIsRefusedAndTouchesNothing) {
+  using test::Holder;
+  const struct {
+    const char* step;
+    std::string lockedFile;
+    std::function<void(Session&)> setUp;  // before the other program takes its lock
+    std::function<FileProblem(Session&)> run;
+    FileProblem refused;
+  } steps[] = {
+      {"OPEN", std::string(kBackup), [](Session&) {}, [](Session& s) { return s.files.Open("a.drw"); },
+       FileProblem::kFolderInUse},
+      {"NEW", std::string(kBackup), [](Session&) {}, [](Session& s) { return s.files.Create("c.drw", 0, 0, 639, 464); },
+       FileProblem::kFolderInUse},
+      {"first SAVE", std::string(kBackup),
+       [](Session& s) {
+         ASSERT_EQ(s.files.Create("c.drw", 0, 0, 639, 464), FileProblem::kNone);
+         s.AddLine();
+       },
+       [](Session& s) {
+         bool renamed = false;
+         return s.files.Save("c.drw", "c.drw", renamed);
+       },
+       FileProblem::kFolderInUse},
+      {"first SAVE under a new name", std::string(kBackup),
+       [](Session& s) { ASSERT_EQ(s.files.Create("c.drw", 0, 0, 639, 464), FileProblem::kNone); },
+       [](Session& s) {
+         bool renamed = false;
+         return s.files.Save("c.drw", "d.drw", renamed);
+       },
+       FileProblem::kFolderInUse},
+      {"OPEN of a drawing open elsewhere", "a.drw", [](Session&) {}, [](Session& s) { return s.files.Open("A.DRW"); },
+       FileProblem::kDrawingInUse},
+      {"NEW over a drawing open elsewhere", "a.drw", [](Session&) {},
+       [](Session& s) { return s.files.Create("a.drw", 0, 0, 639, 464); }, FileProblem::kDrawingInUse},
+      {"SAVE over a drawing open elsewhere", "a.drw", [](Session& s) { ASSERT_EQ(s.files.Open("n.drw"), FileProblem::kNone); },
+       [](Session& s) {
+         bool renamed = false;
+         return s.files.Save("n.drw", "a.drw", renamed);
+       },
+       FileProblem::kDrawingInUse},
+  };
+  for (const Holder holder : {Holder::kOpenFileHere, Holder::kChildWithFlock, Holder::kChildWithRecordLock}) {
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(step.step) + ", lock held by " + test::HolderName(holder));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      test::WriteFile(dir_ / "a.drw", kDrawingA);
+      test::WriteFile(dir_ / "n.drw", kNew);
+      test::WriteFile(dir_ / std::string(kBackup), kOldBackup);
+      Session s(dir_);
+      step.setUp(s);
+      const bool hadFile = s.drawing().HasFile(), hadBackup = s.files.BackupOpen();
+      test::OtherProgramLock other(dir_ / step.lockedFile, holder);
+      ASSERT_TRUE(other.Held());
+      const auto before = Folder(dir_);
+
+      EXPECT_EQ(step.run(s), step.refused);
+      EXPECT_EQ(Folder(dir_), before) << "every file as it was";
+      EXPECT_EQ(s.drawing().HasFile(), hadFile);
+      EXPECT_EQ(s.files.BackupOpen(), hadBackup);
+
+      // Once the other program has ended, however it ended, the step goes through.
+      other.End();
+      EXPECT_EQ(step.run(s), FileProblem::kNone);
+    }
+  }
+}
+
+TEST_F(DrawingFilesTest, TwoEditorsInOneFolderNeverRestoreEachOthersDrawing) {
+  fs::create_directories(dir_);
+  const Bytes kDrawingB = WithLine(WithLine(kNew));
+  test::WriteFile(dir_ / "a.drw", kDrawingA);
+  test::WriteFile(dir_ / "b.drw", kDrawingB);
+  Session one(dir_), two(dir_);
+  ASSERT_EQ(one.files.Open("a.drw"), FileProblem::kNone);
+  one.AddLine();
+  EXPECT_EQ(two.files.Open("b.drw"), FileProblem::kFolderInUse);
+  EXPECT_EQ(two.files.Create("c.drw", 0, 0, 639, 464), FileProblem::kFolderInUse);
+  EXPECT_EQ(one.files.Close("a.drw", false), FileProblem::kNone);
+  EXPECT_EQ(one.Content("a.drw"), kDrawingA);
+  EXPECT_EQ(one.Content("b.drw"), kDrawingB);
+  EXPECT_FALSE(one.Content("c.drw"));
+
+  // Now the folder is free: the second editor works and throws its own changes away.
+  ASSERT_EQ(two.files.Open("b.drw"), FileProblem::kNone);
+  two.AddLine();
+  EXPECT_EQ(one.files.Open("a.drw"), FileProblem::kFolderInUse);
+  EXPECT_EQ(two.files.Close("b.drw", false), FileProblem::kNone);
+  EXPECT_EQ(two.Content("b.drw"), kDrawingB);
+  EXPECT_EQ(two.Content("a.drw"), kDrawingA);
+}
+
+TEST_F(DrawingFilesTest, NoLockOutlastsTheDrawing) {
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "CLOSE keeping the changes" : "CLOSE throwing them away");
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    test::WriteFile(dir_ / "a.drw", kDrawingA);
+    Session s(dir_);
+    ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
+    bool renamed = false;
+    ASSERT_EQ(s.files.Save("a.drw", "b.drw", renamed), FileProblem::kNone);
+    EXPECT_FALSE(test::Unlocked(dir_ / "b.drw"));
+    EXPECT_FALSE(test::Unlocked(dir_ / std::string(kBackup)));
+    EXPECT_TRUE(test::Unlocked(dir_ / "a.drw")) << "the old name is let go with the drawing";
+    ASSERT_EQ(s.files.Close("b.drw", keep), FileProblem::kNone);
+    EXPECT_TRUE(test::Unlocked(dir_ / "b.drw"));
+    EXPECT_FALSE(s.Content(kBackup));
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shell/Program.h"
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"
+#include "support/OtherProgramLock.h"
 
 namespace lw {
 namespace {
@@ -198,6 +199,44 @@ TEST_F(FileCommandsTest, MessagesWhereTheCommandsNeedThem) {
   EXPECT_EQ(fresh.At(19, 0), kLightBlue);
   EXPECT_EQ(fresh.At(20, 14), kDarkGrey);
   EXPECT_EQ(fresh.At(300, 200), kBlack);
+}
+
+TEST_F(FileCommandsTest, AnotherLineworkInTheFolderIsNamedAndNothingIsTouched) {
+  const Bytes drawing = test::RecordBytes(Shapes()), staleBackup = test::RecordBytes(test::NewDrawingRecords());
+  test::WriteFile(data_ / "a.drw", drawing);
+  test::WriteFile(data_ / std::string(kBackup), staleBackup);
+  std::optional<test::OtherProgramLock> other;
+  other.emplace(data_ / std::string(kBackup), test::Holder::kChildWithFlock);
+  ASSERT_TRUE(other->Held());
+  std::map<std::string, std::optional<Bytes>> seen;
+  const auto end = RunTape("file_in_use.tape", {
+                                                   {4400,
+                                                    [&] {
+                                                      seen["backup"] = Content(kBackup);
+                                                      other.emplace(data_ / "a.drw", test::Holder::kChildWithFlock);
+                                                    }},
+                                                   {8400,
+                                                    [&] {
+                                                      seen["a"] = Content("a.drw");
+                                                      other.reset();
+                                                    }},
+                                               });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ending, Ending::kQuit) << console_.str();
+  test::ExpectSameArea(Snap("folder.png"),
+                       test::MessageTexts("Info:", {"Another Linework", "is working in", "this folder.", ""}), 225, 180,
+                       465, 262, "backup held elsewhere");
+  test::ExpectSameArea(Snap("drawing.png"),
+                       test::MessageTexts("Info:", {"This drawing is", "open in another", "Linework.", ""}), 225, 180,
+                       465, 262, "drawing held elsewhere");
+  EXPECT_EQ(seen["backup"], staleBackup) << "the other program's backup is left alone";
+  EXPECT_EQ(seen["a"], drawing);
+  EXPECT_NE(Snap("opened.png").At(300, 200), Snap("drawing.png").At(300, 200)) << "opened once free";
+  // EXIT without saving restored the drawing from this program's own backup, erased it
+  // and let go of every lock.
+  EXPECT_EQ(Content("a.drw"), drawing);
+  EXPECT_FALSE(Content(kBackup));
+  EXPECT_TRUE(test::Unlocked(data_ / "a.drw"));
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/LockedFile.h"
 #include "platform/RecordFile.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/OtherProgramLock.h"
 
 namespace lw {
 namespace {
@@ -115,6 +119,79 @@ TEST_F(FileSystemTest, RenameReplacesTheTarget) {
   ASSERT_TRUE(files.Rename("new.tmp", "draw.drw"));
   EXPECT_EQ(ReadFile("draw.drw"), "fresh");
   EXPECT_FALSE(files.Exists("new.tmp"));
+}
+
+TEST_F(FileSystemTest, ALockBelongsToItsOpenFileAndGoesWithIt) {
+  WriteFile("a.drw", "abc");
+  PosixFileSystem files(dir_.string());
+  auto holder = files.Open("a.drw", Access::kReadWrite);
+  ASSERT_TRUE(holder->TryLock());
+  EXPECT_FALSE(files.Open("A.DRW", Access::kReadWrite)->TryLock()) << "another open file is another program";
+  // A process-wide record lock would be gone once any descriptor of the file closes.
+  files.Open("a.drw", Access::kRead)->Close();
+  EXPECT_FALSE(test::Unlocked(dir_ / "a.drw"));
+  holder->Close();
+  EXPECT_TRUE(test::Unlocked(dir_ / "a.drw"));
+
+  using test::Holder;
+  for (const Holder kind : {Holder::kChildWithFlock, Holder::kChildWithRecordLock}) {
+    test::OtherProgramLock other(dir_ / "a.drw", kind);
+    ASSERT_TRUE(other.Held()) << test::HolderName(kind);
+    EXPECT_FALSE(files.Open("a.drw", Access::kReadWrite)->TryLock()) << test::HolderName(kind);
+    other.End();  // killed
+    EXPECT_TRUE(test::Unlocked(dir_ / "a.drw")) << test::HolderName(kind);
+  }
+}
+
+// The disk of a folder where, right after this program opens a name, its owner
+// replaces the file and lets go of the old one.
+class ReplacedWhileOpening final : public FileSystem {
+ public:
+  ReplacedWhileOpening(PosixFileSystem& inner, std::function<void()> replace) : inner_(inner), replace_(std::move(replace)) {}
+  std::unique_ptr<File> Open(std::string_view name, Access access) override {
+    auto file = inner_.Open(name, access);
+    if (auto replace = std::exchange(replace_, nullptr)) replace();
+    return file;
+  }
+  std::unique_ptr<File> Create(std::string_view name) override { return inner_.Create(name); }
+  bool Erase(std::string_view name) override { return inner_.Erase(name); }
+  bool Rename(std::string_view from, std::string_view to) override { return inner_.Rename(from, to); }
+  bool Exists(std::string_view name) override { return inner_.Exists(name); }
+  std::optional<FileIdentity> Identify(std::string_view name) override { return inner_.Identify(name); }
+
+ private:
+  PosixFileSystem& inner_;
+  std::function<void()> replace_;
+};
+
+TEST_F(FileSystemTest, OpenLockedHoldsTheFileThatHasTheNameNow) {
+  PosixFileSystem disk(dir_.string());
+  EXPECT_EQ(OpenLocked(disk, "none", Access::kReadWrite).outcome, LockedFile::Outcome::kCannotOpen);
+  const LockedFile created = OpenLocked(disk, "none", Access::kReadWriteOrCreate);
+  EXPECT_EQ(created.outcome, LockedFile::Outcome::kLocked);
+  EXPECT_EQ(OpenLocked(disk, "none", Access::kReadWriteOrCreate).outcome, LockedFile::Outcome::kHeldElsewhere);
+  EXPECT_EQ(ReadFile("none"), "") << "made empty";
+
+  for (bool ownerKeepsTheNewFile : {false, true}) {
+    SCOPED_TRACE(ownerKeepsTheNewFile ? "the owner holds the new file" : "the owner ended");
+    WriteFile("backup", "old");
+    auto owner = disk.Open("backup", Access::kReadWrite);
+    ASSERT_TRUE(owner->TryLock());
+    ReplacedWhileOpening racing(disk, [&] {
+      WriteFile("backup~", "new");
+      auto next = disk.Open("backup~", Access::kReadWrite);
+      ASSERT_TRUE(next->TryLock());
+      ASSERT_TRUE(disk.Rename("backup~", "backup"));
+      owner = ownerKeepsTheNewFile ? std::move(next) : nullptr;
+    });
+    const LockedFile locked = OpenLocked(racing, "backup", Access::kReadWrite);
+    if (ownerKeepsTheNewFile) {
+      EXPECT_EQ(locked.outcome, LockedFile::Outcome::kHeldElsewhere);
+    } else {
+      ASSERT_EQ(locked.outcome, LockedFile::Outcome::kLocked) << "not the old file, which lost its name";
+      EXPECT_EQ(locked.file->Identity(), disk.Identify("backup"));
+    }
+  }
 }
 
 TEST_F(FileSystemTest, TextFileReadsLfAndCrLfLines) {
