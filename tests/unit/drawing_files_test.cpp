@@ -79,11 +79,7 @@ class DrawingFilesTest : public ::testing::Test {
                        const std::function<FileProblem(Session&)>& command,
                        const std::function<void(Session&, FileProblem, long k)>& check) {
     for (long k = 1;; ++k) {
-      fs::remove_all(dir_);
-      fs::create_directories(dir_);
-      test::WriteFile(dir_ / "a.drw", kDrawingA);
-      test::WriteFile(dir_ / "n.drw", kNew);
-      test::WriteFile(dir_ / std::string(kBackup), kOldBackup);
+      FreshFolder();
       Session session(dir_);
       setUp(session);
       session.disk().FailFromNow(k);
@@ -103,6 +99,15 @@ class DrawingFilesTest : public ::testing::Test {
       EXPECT_EQ(session.files.Open("n.drw"), FileProblem::kNone) << "k " << k;
       if (::testing::Test::HasFailure()) return k;
     }
+  }
+
+  // The directory holding only "a.drw" (kDrawingA), "n.drw" (kNew) and an old backup.
+  void FreshFolder() {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    test::WriteFile(dir_ / "a.drw", kDrawingA);
+    test::WriteFile(dir_ / "n.drw", kNew);
+    test::WriteFile(dir_ / std::string(kBackup), kOldBackup);
   }
 
   fs::path dir_;
@@ -329,11 +334,7 @@ TEST_F(DrawingFilesTest, AStepNeedingAFileAnotherProgramHoldsIsRefusedAndTouches
   for (const Holder holder : {Holder::kOpenFileHere, Holder::kChildWithFlock, Holder::kChildWithRecordLock}) {
     for (const auto& step : steps) {
       SCOPED_TRACE(std::string(step.step) + ", lock held by " + test::HolderName(holder));
-      fs::remove_all(dir_);
-      fs::create_directories(dir_);
-      test::WriteFile(dir_ / "a.drw", kDrawingA);
-      test::WriteFile(dir_ / "n.drw", kNew);
-      test::WriteFile(dir_ / std::string(kBackup), kOldBackup);
+      FreshFolder();
       Session s(dir_);
       step.setUp(s);
       const bool hadFile = s.drawing().HasFile(), hadBackup = s.files.BackupOpen();
