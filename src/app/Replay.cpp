@@ -1,6 +1,10 @@
 #include "app/Replay.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <charconv>
 #include <chrono>
@@ -41,13 +45,26 @@ std::optional<double> ParseSeconds(std::string_view text) {
   return value;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+// The whole file, or nullopt with `problem` saying why. Plain POSIX calls, because a
+// stream reads a directory as an empty file.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& problem) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char block[1 << 16];
+  ssize_t got = 0;
+  while ((got = ::read(fd, block, sizeof block)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(block, static_cast<std::size_t>(got));
+  }
+  if (got < 0) problem = std::strerror(errno);
+  ::close(fd);
+  if (got < 0) return std::nullopt;
+  return text;
 }
 
 void PrintEnding(std::ostream& out, Ending ending, std::uint64_t millis) {
@@ -134,9 +151,10 @@ std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const st
 }
 
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err, bool armWatchdog) {
-  auto text = ReadWholeFile(options.tape);
+  std::string problem;
+  auto text = ReadWholeFile(options.tape, problem);
   if (!text) {
-    err << "replay: cannot read tape " << options.tape << "\n";
+    err << "replay: cannot read tape " << options.tape << ": " << problem << "\n";
     return kReplayBadInput;
   }
   auto parsed = ParseTape(*text);
@@ -165,11 +183,11 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   Ending ending = RunProgram(*machine);
   watchdog.reset();
 
-  if (options.png && !WriteIndexedPng(*options.png, machine->screen)) {
-    err << "replay: cannot write " << *options.png << "\n";
-  }
+  bool pngFailed = options.png && !WriteIndexedPng(*options.png, machine->screen);
+  if (pngFailed) err << "replay: cannot write " << *options.png << "\n";
   PrintEnding(out, ending, host.Millis());
-  return ending == Ending::kTimeout ? kReplayTimedOut : kReplayEnded;
+  if (ending == Ending::kTimeout) return kReplayTimedOut;
+  return pngFailed || host.FailedSnaps() > 0 ? kReplayNotWritten : kReplayEnded;
 }
 
 int ReplayMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool armWatchdog) {

@@ -6,7 +6,9 @@
 //
 // Output: the program's console text as it goes, then one line
 // `replay: ENDING at T ms` (tape-end, quit, fatal; timeout). Exit status 0 when the
-// program ended, 2 for a bad tape or bad arguments, 3 when S seconds of real time passed.
+// program ended, 2 for a tape that cannot be read or is wrong or bad arguments, 3 when
+// S seconds of real time passed, 4 when the program ended but a snap or the --png
+// file could not be written.
 
 #include <iosfwd>
 #include <optional>
@@ -18,11 +20,13 @@
 namespace lw {
 
 inline constexpr std::string_view kReplayUsage =
-    "usage: linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]";
+    "usage: linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]\n"
+    "exit status: 0 ended, 2 bad tape or arguments, 3 timed out, 4 a snap or --png not written";
 
 inline constexpr int kReplayEnded = 0;
 inline constexpr int kReplayBadInput = 2;
 inline constexpr int kReplayTimedOut = 3;
+inline constexpr int kReplayNotWritten = 4;
 
 struct ReplayOptions {
   std::string tape;

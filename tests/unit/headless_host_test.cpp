@@ -63,13 +63,45 @@ TEST(HeadlessHost, AppliesACommandAtTheFirstQueryAtOrAfterItsTime) {
   EXPECT_EQ(rig.machine->mouse.Y(), 60);
 }
 
-TEST(HeadlessHost, DelayMovesTheClockButOnlyAQueryApplies) {
-  Rig rig("wait 10\nkey a\nwait 100");
+TEST(HeadlessHost, ADelayIsCutAtTheCommandsThatFallInsideIt) {
+  Rig rig("wait 10\nmove 7 8\nwait 15\nkey a\nwait 100");
+  rig.Query();
   rig.machine->clock.Delay(20);
-  EXPECT_EQ(rig.host.Now(), 2000u);
-  EXPECT_EQ(rig.host.Pending(), 1u);
-  EXPECT_TRUE(rig.machine->keyboard.KeyPressed());
   EXPECT_EQ(rig.host.Now(), 2001u);
+  EXPECT_EQ(rig.MouseX(), 7) << "the move arrives during the pause";
+  EXPECT_EQ(rig.host.Pending(), 1u) << "the key comes after it";
+  EXPECT_FALSE(rig.machine->keyboard.KeyPressed());
+}
+
+// A snap shows the screen as the program has left it at the end of its millisecond,
+// inside a pause too; a command after it on the tape waits for it.
+TEST(HeadlessHost, ASnapShowsTheScreenAtTheEndOfItsMillisecond) {
+  const std::string dir = ::testing::TempDir();
+  Rig rig("snap " + dir + "/headless_first.png\nkey a\nwait 5\nsnap " + dir + "/headless_paused.png\nwait 100");
+  auto red = [&](const std::string& name) {
+    auto image = ReadPng(dir + "/" + name);
+    return image ? int{image->pixels[0]} : -1;
+  };
+  rig.Query();  // at 0 ms: nothing applied yet
+  EXPECT_EQ(rig.host.Pending(), 3u);
+  rig.machine->screen.Row(0)[0] = 4;  // drawn in the same millisecond
+  rig.machine->clock.Delay(50);
+  rig.machine->screen.Row(0)[0] = 9;  // drawn after the pause
+  EXPECT_EQ(rig.host.Pending(), 0u);
+  EXPECT_TRUE(rig.machine->keyboard.KeyPressed());
+  EXPECT_EQ(red("headless_first.png"), 170) << "colour 4";
+  EXPECT_EQ(red("headless_paused.png"), 170) << "the screen during the pause, not after it";
+}
+
+TEST(HeadlessHost, ATapeThatEndsInsideADelayStopsTheProgramAtItsEnd) {
+  Rig rig("move 1 1\nwait 30");
+  EXPECT_EQ(EndingOf([&] { rig.machine->clock.Delay(400); }), Ending::kTapeEnd);
+  EXPECT_EQ(rig.machine->clock.Millis(), 30u);
+  Rig pressed("wait 40\npress left\nwait 10");  // ends at 50 ms, inside the second pause
+  pressed.machine->clock.Delay(45);
+  EXPECT_EQ(pressed.machine->mouse.Buttons(), 1u);
+  EXPECT_EQ(EndingOf([&] { pressed.machine->clock.Delay(45); }), Ending::kTapeEnd);
+  EXPECT_EQ(pressed.machine->clock.Millis(), 50u);
 }
 
 TEST(HeadlessHost, ABlockingReadJumpsToTheNextCommand) {
@@ -160,8 +192,7 @@ TEST(HeadlessHost, SnapWritesTheScreenWithoutThePointer) {
   rig.machine->screen.Row(0)[0] = 12;
   rig.machine->screen.Row(479)[639] = 6;
   rig.machine->mouse.Interrupt({.ax = 1});  // the pointer is shown at (320, 240)
-  rig.machine->clock.Delay(1);
-  rig.Query();
+  rig.machine->clock.Delay(2);
 
   auto image = ReadPng(good);
   ASSERT_TRUE(image);

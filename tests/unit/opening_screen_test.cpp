@@ -86,6 +86,22 @@ TEST_F(OpeningScreenTest, AKeyCutsOnlyTheRestOfItsCycleEndsOnFrameFourAndIsThrow
   EXPECT_EQ(run.screen.At(25, 310), 0);
 }
 
+// A snap inside a 400 ms pause shows the screen of that moment, not what the program
+// draws after the pause: frame k (edit.blk in colour k) stands exactly during
+// [400(k - 1), 400k) ms of every cycle.
+TEST_F(OpeningScreenTest, SnapsEveryFiftyMillisecondsSeeEachFrameExactlyDuringItsFourHundred) {
+  constexpr int kStepMs = 50, kEndMs = 3200;  // two whole cycles
+  std::string tape;
+  for (int t = 0; t < kEndMs; t += kStepMs) tape += "snap " + (dir_ / ("at" + std::to_string(t) + ".png")).string() + "\nwait 50\n";
+  tape += "key x\nwait 2000\n";
+  OpeningRun run = Run(tape);
+  ASSERT_FALSE(run.end);
+  for (int t = 0; t < kEndMs; t += kStepMs) {
+    Framebuffer snap = test::ReadSnap(dir_ / ("at" + std::to_string(t) + ".png"));
+    EXPECT_EQ(snap.At(30, 40), t / 400 % 4 + 1) << "snap at " << t << " ms";
+  }
+}
+
 TEST_F(OpeningScreenTest, AnIconFileShorterThanFourFramesAnimatesBlankFrames) {
   test::WriteFile(dir_ / "main.blk", test::IconFile({7}));
   OpeningRun run = Run("wait 500\nkey x\nwait 2000\n");

@@ -88,7 +88,7 @@ TEST_F(ReplayRun, EndsAtTheTapesEndAndWritesTheFinalScreen) {
   std::string png = dir_ + "/replay_run_end.png";
   EXPECT_EQ(Run({tape, "--dir", data_, "--png", png}), 0);
   // The tape runs out during the opening picture's first 400 ms frame.
-  EXPECT_EQ(LastLine(), "replay: tape-end at 400 ms");
+  EXPECT_EQ(LastLine(), "replay: tape-end at 30 ms");
   EXPECT_TRUE(std::filesystem::exists(png));
   std::filesystem::remove(png);
 }
@@ -101,10 +101,39 @@ TEST_F(ReplayRun, RefusesABadTapeBeforeTheProgramStarts) {
   EXPECT_EQ(out_.str(), "");
   EXPECT_FALSE(std::filesystem::exists(snap));
 
-  EXPECT_EQ(Run({dir_ + "/replay_run_missing.tape"}), 2);
-  EXPECT_NE(err_.str().find("cannot read tape"), std::string::npos);
+  for (const std::string& unreadable : {dir_ + "/replay_run_missing.tape", dir_}) {
+    err_.str("");
+    EXPECT_EQ(Run({unreadable, "--dir", data_}), 2) << unreadable;
+    EXPECT_TRUE(err_.str().starts_with("replay: cannot read tape " + unreadable + ": ")) << err_.str();
+  }
   EXPECT_EQ(Run({Write("replay_run_ok.tape", "wait 1\n"), "--dir", dir_ + "/no-such-dir"}), 2);
   EXPECT_NE(err_.str().find("no such directory"), std::string::npos);
+}
+
+// What was asked for and not written makes the whole run fail, after the rest of it.
+TEST_F(ReplayRun, ASnapOrFinalScreenThatCannotBeWrittenGivesStatusFour) {
+  const std::string missing = dir_ + "/replay_run_no_such_dir";
+  const std::string good = dir_ + "/replay_run_good.png";
+  struct Case {
+    std::string tape;
+    std::optional<std::string> png;
+    int status;
+  };
+  const Case cases[] = {
+      {"snap " + missing + "/a.png\nwait 10\nsnap " + good + "\n", std::nullopt, 4},
+      {"snap " + good + "\nwait 10\n", missing + "/final.png", 4},
+      {"snap " + good + "\n", good, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(good);
+    std::vector<std::string> args = {Write("replay_run_write.tape", c.tape), "--dir", data_};
+    if (c.png) args.insert(args.end(), {"--png", *c.png});
+    err_.str("");
+    EXPECT_EQ(Run(args), c.status) << c.tape;
+    EXPECT_TRUE(std::filesystem::exists(good)) << "the run goes on after a failure";
+    EXPECT_EQ(err_.str().find("cannot write") != std::string::npos, c.status == 4) << err_.str();
+    EXPECT_TRUE(LastLine().starts_with("replay: tape-end at")) << out_.str();
+  }
 }
 
 }  // namespace

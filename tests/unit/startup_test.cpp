@@ -63,7 +63,7 @@ constexpr Box kMessageIcon{180, 176, 219, 215};
 
 TEST_F(StartUpTest, DialogTenAndTheNoticeAlternateUntilADrawingIsOpen) {
   ASSERT_EQ(RunTape("startup_notice.tape"), 0) << err_.str();
-  EXPECT_EQ(LastLine(), "replay: tape-end at 4303 ms");
+  EXPECT_EQ(LastLine(), "replay: tape-end at 4300 ms");
 
   const Framebuffer start = Snap("start.png");
   for (int y = 0; y < Framebuffer::kHeight; ++y) {

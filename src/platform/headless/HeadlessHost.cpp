@@ -9,8 +9,29 @@
 
 namespace lw {
 
+namespace {
+
+// Tape times are whole milliseconds, and the program's own steps inside one (a query
+// takes 0.01 ms) are finer than a tape can say: a snap shows the screen as the
+// program has left it by the end of its millisecond, so a snap at 400 ms sees what is
+// drawn when a pause from 0 to 400 ms ends. Commands after a snap wait for it.
+std::vector<Ticks> DueTimes(const Tape& tape) {
+  std::vector<Ticks> due;
+  due.reserve(tape.commands.size());
+  Ticks last = 0;
+  for (const TapeCommand& command : tape.commands) {
+    const bool snap = std::holds_alternative<TapeSnap>(command.action);
+    last = std::max(last, command.time + (snap ? kTicksPerMs - 1 : 0));
+    due.push_back(last);
+  }
+  return due;
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(Tape tape, Options options)
     : tape_(std::move(tape)),
+      due_(DueTimes(tape_)),
       deadline_(options.deadline),
       console_(options.console != nullptr ? *options.console : ownConsole_),
       diagnostics_(options.diagnostics != nullptr ? *options.diagnostics : std::cerr) {}
@@ -29,13 +50,24 @@ void HeadlessHost::WaitForInput() {
     SetNow(std::max(Now(), tape_.end));
     EndOfTape();
   }
-  SetNow(std::max(Now(), tape_.commands[next_].time));
+  SetNow(std::max(Now(), due_[next_]));
   ApplyDue();
 }
 
 void HeadlessHost::Delay(unsigned ms) {
   CheckDeadline();
-  SetNow(Now() + Ticks{ms} * kTicksPerMs);
+  const Ticks end = Now() + Ticks{ms} * kTicksPerMs;
+  // The old mouse and keyboard were interrupt-driven: input arrives during a pause,
+  // and a snap shows the screen as it is at its own time.
+  while (next_ < tape_.commands.size() && due_[next_] < end) {
+    SetNow(std::max(Now(), due_[next_]));
+    Apply(tape_.commands[next_++].action);
+  }
+  if (next_ == tape_.commands.size() && tape_.end < end) {
+    SetNow(std::max(Now(), tape_.end));
+    EndOfTape();
+  }
+  SetNow(end);
 }
 
 void HeadlessHost::ConsoleWrite(std::string_view text) {
@@ -44,7 +76,7 @@ void HeadlessHost::ConsoleWrite(std::string_view text) {
 }
 
 void HeadlessHost::ApplyDue() {
-  while (next_ < tape_.commands.size() && tape_.commands[next_].time <= Now()) {
+  while (next_ < tape_.commands.size() && due_[next_] <= Now()) {
     // Advance first: a snap that fails to write must not be applied again.
     Apply(tape_.commands[next_++].action);
   }
@@ -65,6 +97,7 @@ void HeadlessHost::Apply(const TapeAction& action) {
     ports_->ShiftFlags(shiftFlags_);
   } else if (const auto* snap = std::get_if<TapeSnap>(&action)) {
     if (!WriteIndexedPng(snap->file, ports_->Picture())) {
+      ++failedSnaps_;
       diagnostics_ << "replay: cannot write snap " << snap->file << "\n" << std::flush;
     }
   }

@@ -2,10 +2,13 @@
 // The host of tests and of linework-replay: the program runs on a virtual clock and
 // its input comes from a tape. Nothing here waits in real time.
 //
-// Every query of the mouse, the keyboard or Shift happens at the virtual time v:
-// first every tape command due at v is applied; once the whole tape has been applied
-// and v has reached the tape's end, the program is stopped (ProgramEnd kTapeEnd);
-// otherwise the query is answered and v moves on by one tick (0.01 ms).
+// A command is due at its tape time; a snap at the end of that millisecond, and the
+// commands after a snap not before it. Every query of the mouse, the keyboard or
+// Shift happens at the virtual time v: first every command due by v is applied; once
+// the whole tape has been applied and v has reached the tape's end, the program is
+// stopped (ProgramEnd kTapeEnd); otherwise the query is answered and v moves on by
+// one tick (0.01 ms). A Delay is cut at the commands that fall due inside it: each is
+// applied at its own time, and a tape that ends inside a Delay stops the program there.
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <iosfwd>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/headless/Tape.h"
@@ -52,6 +56,8 @@ class HeadlessHost final : public Host {
   std::size_t Pending() const { return tape_.commands.size() - next_; }
   // The console text, when no console stream was given.
   std::string ConsoleText() const { return ownConsole_.str(); }
+  // Snaps that could not be written (each was reported on the diagnostics stream).
+  unsigned FailedSnaps() const { return failedSnaps_; }
 
  private:
   void ApplyDue();
@@ -61,12 +67,14 @@ class HeadlessHost final : public Host {
   void SetNow(Ticks t) { now_.store(t, std::memory_order_relaxed); }
 
   Tape tape_;
+  std::vector<Ticks> due_;  // when each command is applied
   std::size_t next_ = 0;
   std::atomic<Ticks> now_{0};
   HostPorts* ports_ = nullptr;
   unsigned buttons_ = 0;
   std::uint8_t shiftFlags_ = 0;
   unsigned callsSinceCheck_ = 0;
+  unsigned failedSnaps_ = 0;
   Deadline deadline_;
   std::ostringstream ownConsole_;
   std::ostream& console_;

@@ -1,5 +1,6 @@
 # Moves the mouse, clicks, holds Shift and snaps the screen twice over the opening
-# picture; the keys come during its first frame, which still waits its 400 ms.
+# picture; everything comes during its first 400 ms frame, and the program is stopped
+# there, when the tape ends at 75 ms.
 move 100 120
 wait 20
 press left

@@ -1,5 +1,5 @@
-# No keystroke: the program is stopped when the tape runs out, at its first question
-# after the opening picture's first 400 ms frame.
+# No keystroke: the program is stopped when the tape runs out, at 100 ms, inside the
+# opening picture's first 400 ms frame.
 move 100 120
 wait 20
 click 200 200 right
