@@ -215,6 +215,46 @@ TEST_F(ExportTest, SvgIsWellFormedAndShowsEveryShapeWhereThePngDoes) {
 }
 
 
+// An accent is drawn from the same glyph tables in both: above the letter (below it for
+// the cedilla), where the editor's own picture has it.
+TEST_F(ExportTest, SvgDrawsAccentedLettersWithTheirAccentWhereThePngDoes) {
+  struct Case {
+    std::string accented, plain;
+    bool below;
+  };
+  const Case cases[] = {{"\x82", "e", false}, {"\x90", "E", false}, {"\x87", "c", true}};
+  for (const Case& c : cases) {
+    Extent png[2], svg[2];
+    for (int i = 0; i < 2; ++i) {
+      Records r = test::NewDrawingRecords();
+      test::AddText(r, kTriplexFont, 6, 200, 200, i == 0 ? c.accented : c.plain);
+      const std::string file = Drawing("letter.drw", r);
+      ASSERT_EQ(Export({file, Path("letter.png")}).status, 0);
+      ASSERT_EQ(Export({file, Path("letter.svg")}).status, 0);
+      png[i] = LitExtent(*ReadPng(Path("letter.png")));
+      const auto rendered = Rendered(Path("letter.svg"));
+      ASSERT_TRUE(rendered) << "rsvg-convert (Debian package librsvg2-bin) must be installed";
+      svg[i] = LitExtent(*rendered);
+    }
+    for (const Extent* e : {png, svg}) {
+      const std::string what = c.plain + (e == png ? " in the PNG" : " in the SVG");
+      if (c.below) {
+        EXPECT_GT(e[0].y2, e[1].y2 + 3) << what;
+        EXPECT_NEAR(e[0].y1, e[1].y1, 1) << what;
+      } else {
+        EXPECT_LT(e[0].y1, e[1].y1 - 3) << what;
+        EXPECT_NEAR(e[0].y2, e[1].y2, 1) << what;
+      }
+      EXPECT_GT(e[0].lit, e[1].lit) << what;
+    }
+    constexpr int kEdge = 2;
+    EXPECT_NEAR(svg[0].y1, png[0].y1, kEdge) << c.plain;
+    EXPECT_NEAR(svg[0].y2, png[0].y2, kEdge) << c.plain;
+    EXPECT_NEAR(svg[0].x1, png[0].x1, kEdge) << c.plain;
+    EXPECT_NEAR(svg[0].x2, png[0].x2, kEdge) << c.plain;
+  }
+}
+
 // A line (records 5-6), a triangle (7-11, closing record included) and a text of 15
 // characters in two pieces (12-15).
 Records Small() {

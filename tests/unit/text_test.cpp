@@ -233,11 +233,49 @@ TEST_F(TextTest, CodePageBytesAboveAsciiHaveTheirOwnGlyphsInFontZero) {
   }
 }
 
-TEST_F(TextTest, StrokedFontsShowAccentedLettersAsTheirBaseLetter) {
+// An accented letter is its base letter, untouched, plus accent pixels above the
+// letter's top row (below its bottom row for the cedilla), in the same width.
+TEST_F(TextTest, StrokedFontsDrawAccentedLettersAsTheBaseLetterWithTheAccentStroked) {
+  struct Case {
+    char code, base;
+    bool below;
+  };
+  const Case cases[] = {{'\x82', 'e', false}, {'\x8A', 'e', false}, {'\x88', 'e', false}, {'\x89', 'e', false},
+                        {'\x86', 'a', false}, {'\xA4', 'n', false}, {'\x98', 'y', false}, {'\x90', 'E', false},
+                        {'\x8F', 'A', false}, {'\x99', 'O', false}, {'\xA5', 'N', false}, {'\x87', 'c', true},
+                        {'\x80', 'C', true}};
+  for (int font : kStrokedFonts) {
+    for (int size = kMinCharSize; size <= kMaxCharSize; ++size) {
+      for (const Case& c : cases) {
+        const std::string what = Describe(font, size, std::string(1, c.code));
+        const Ink base = Draw(font, size, 0, 0, std::string(1, c.base));
+        const Framebuffer letter = *screen;
+        const int width = graphics.TextWidth(std::string(1, c.base));
+        Draw(font, size, 0, 0, std::string(1, c.code));
+        EXPECT_EQ(graphics.TextWidth(std::string(1, c.code)), width) << what;
+        int accent = 0;
+        for (int y = 0; y < graphics.TextHeight("A"); ++y) {
+          for (int x = 0; x < Framebuffer::kWidth; ++x) {
+            if (letter.At(x, y) != 0) {
+              ASSERT_NE(screen->At(x, y), 0) << what << ": the letter lost " << x << "," << y;
+            } else if (screen->At(x, y) != 0) {
+              ++accent;
+              ASSERT_LT(x, width) << what;
+              ASSERT_TRUE(c.below ? y >= base.y2 : y <= base.y1) << what << ": stray pixel " << x << "," << y;
+            }
+          }
+        }
+        EXPECT_GT(accent, 0) << what << ": no accent";
+      }
+    }
+  }
+}
+
+TEST_F(TextTest, StrokedFontsShowOtherCodesAsALookAlikeOrAQuestionMark) {
   struct Case {
     char code, standIn;
   };
-  const Case cases[] = {{'\x82', 'e'}, {'\x80', 'C'}, {'\xA4', 'n'}, {'\xDB', '?'}, {'\x01', '?'}};
+  const Case cases[] = {{'\x92', 'A'}, {'\xE1', 's'}, {'\xDB', '?'}, {'\x01', '?'}};
   for (int font : kStrokedFonts) {
     for (const Case& c : cases) {
       Draw(font, 3, 0, 0, std::string(1, c.code));
@@ -287,7 +325,8 @@ TEST_F(TextTest, TextWritesInCopyModeLeavesThePenAndMarksTheScreenOnce) {
 TEST(Fonts, EveryPrintableCharacterHasStrokesWithinItsBounds) {
   for (int font : kStrokedFonts) {
     EXPECT_EQ(StrokedGlyph(font, ' ').StrokeCount(), 0);
-    for (int code = '!'; code <= '~'; ++code) {
+    for (int code = '!'; code <= 0xA5; ++code) {  // the accented letters end at 0xA5
+      if (code > '~' && code < 0x80) continue;
       const StrokeGlyph glyph = StrokedGlyph(font, static_cast<std::uint8_t>(code));
       ASSERT_GT(glyph.StrokeCount(), 0) << "font " << font << " code " << code;
       EXPECT_LT(glyph.Left(), glyph.Right());

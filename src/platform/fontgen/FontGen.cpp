@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CodePage437.h"
@@ -227,9 +228,9 @@ std::vector<HersheyGlyph> ParseJhf(const std::string& path) {
   return glyphs;
 }
 
-// The printable ASCII character a stroked font shows for a code-page-437 code:
-// the code itself, the base letter of an accented Latin letter, a look-alike for
-// a few signs, else '?'.
+// The printable ASCII character a stroked font shows for a code-page-437 code that
+// is not composed: the code itself, the nearest letter (Æ as A, ß as s), a
+// look-alike for a few signs, else '?'.
 char StrokedStandIn(std::uint8_t code) {
   const char32_t u = lw::Cp437ToUnicode(code);
   if (u >= kFirstHersheyCode && u <= kLastHersheyCode) return static_cast<char>(u);
@@ -243,6 +244,118 @@ char StrokedStandIn(std::uint8_t code) {
   };
   auto found = kOthers.find(u);
   return found != kOthers.end() ? found->second : '?';
+}
+
+// --- accented letters ----------------------------------------------------------------
+
+// The Hershey fonts have no accented letters: they are composed here as the base
+// letter with its accent stroked above it (below, for the cedilla), so the screen,
+// TextWidth and the SVG export, which all read the same glyph tables, agree on them.
+
+enum class Accent { kGrave, kAcute, kCircumflex, kTilde, kDiaeresis, kRing, kCedilla };
+
+struct Composition {
+  char base;
+  Accent accent;
+};
+
+// The accented letters of Latin-1 (U+00C0 .. U+00FF), where code page 437 takes its
+// own from: the base letter, and the accent as ` ' ^ ~ : o , ('.' not composed).
+std::optional<Composition> Decompose(char32_t u) {
+  static constexpr std::string_view kBases = "AAAAAA.CEEEEIIII.NOOOOO..UUUUY..aaaaaa.ceeeeiiii.nooooo..uuuuy.y";
+  static constexpr std::string_view kAccents = "`'^~:o.,`'^:`'^:.~`'^~:..`'^:'..`'^~:o.,`'^:`'^:.~`'^~:..`'^:'.:";
+  static_assert(kBases.size() == 64 && kAccents.size() == 64);
+  if (u < 0xC0 || u > 0xFF || kBases[u - 0xC0] == '.') return std::nullopt;
+  static const std::map<char, Accent> kMarks{{'`', Accent::kGrave},     {'\'', Accent::kAcute},
+                                             {'^', Accent::kCircumflex}, {'~', Accent::kTilde},
+                                             {':', Accent::kDiaeresis},  {'o', Accent::kRing},
+                                             {',', Accent::kCedilla}};
+  return Composition{kBases[u - 0xC0], kMarks.at(kAccents[u - 0xC0])};
+}
+
+// Heights of a font, in its units (y grows downwards).
+struct FontLines {
+  int top = 0;       // the highest point of any glyph
+  int capTop = 0;    // the top of 'H'
+  int xTop = 0;      // the top of 'x'
+  int baseline = 0;  // the bottom of 'H'
+};
+
+// The rows an accent takes: over a capital, between the font's top and the capital;
+// over a small letter, at the height of the capitals, clear of the letter.
+struct Band {
+  int top, bottom;
+};
+
+Band AccentBand(const FontLines& lines, bool capital) {
+  if (capital) return {lines.top, lines.capTop - 1};
+  return {lines.capTop, std::min(lines.capTop + 4, lines.xTop - 3)};
+}
+
+// Accent strokes on a grid 4 units high (0 the band's top, 4 its bottom), x from the
+// letter's centre line; a dot is a small diamond, drawn at its true size.
+using Shape = std::vector<std::vector<Point>>;
+
+Shape AccentShape(Accent accent, int dotSpacing) {
+  auto dot = [](int x) { return std::vector<Point>{{x, 1}, {x + 1, 2}, {x, 3}, {x - 1, 2}, {x, 1}}; };
+  switch (accent) {
+    case Accent::kGrave: return {{{-2, 0}, {1, 4}}};
+    case Accent::kAcute: return {{{2, 0}, {-1, 4}}};
+    case Accent::kCircumflex: return {{{-3, 4}, {0, 0}, {3, 4}}};
+    case Accent::kTilde: return {{{-4, 3}, {-3, 1}, {-1, 1}, {1, 3}, {3, 3}, {4, 1}}};
+    case Accent::kDiaeresis: return {dot(-dotSpacing), dot(dotSpacing)};
+    case Accent::kRing: return {{{-1, 0}, {1, 0}, {2, 1}, {2, 3}, {1, 4}, {-1, 4}, {-2, 3}, {-2, 1}, {-1, 0}}};
+    case Accent::kCedilla: return {{{0, 0}, {0, 2}, {2, 3}, {2, 4}, {1, 5}, {-2, 5}}};
+  }
+  return {};
+}
+
+// The centre line of a glyph's strokes.
+int CentreOf(const HersheyGlyph& glyph) {
+  int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+  for (const auto& stroke : glyph.strokes) {
+    for (Point p : stroke) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+    }
+  }
+  return (left + right) / 2;
+}
+
+HersheyGlyph Compose(const std::vector<HersheyGlyph>& ascii, Composition c, const FontLines& lines, bool heavy) {
+  HersheyGlyph glyph = ascii[static_cast<std::size_t>(c.base - kFirstHersheyCode)];
+  if (c.base == 'i') {
+    // The accent takes the place of the dot.
+    std::erase_if(glyph.strokes, [&](const auto& stroke) {
+      return std::all_of(stroke.begin(), stroke.end(), [&](Point p) { return p.y < lines.xTop; });
+    });
+  }
+  const int centre = CentreOf(glyph);
+  const bool capital = c.base >= 'A' && c.base <= 'Z';
+  const Band band = AccentBand(lines, capital);
+  const int dotSpacing = std::clamp((glyph.right - glyph.left) / 2 - 2, 1, 3);
+  // Kept inside the letter's cell, so the letter keeps its width.
+  auto place = [&](Point p, int shift) {
+    const int x = std::clamp(centre + p.x + shift, glyph.left + 1, glyph.right - 1);
+    if (c.accent == Accent::kCedilla) return Point{x, lines.baseline + p.y};
+    return Point{x, band.top + (p.y * (band.bottom - band.top) + 2) / 4};
+  };
+  const bool thickened = heavy && c.accent != Accent::kDiaeresis && c.accent != Accent::kRing;
+  for (const auto& stroke : AccentShape(c.accent, dotSpacing)) {
+    for (int shift = 0; shift <= (thickened ? 1 : 0); ++shift) {
+      glyph.strokes.emplace_back();
+      for (Point p : stroke) glyph.strokes.back().push_back(place(p, shift));
+    }
+  }
+  return glyph;
+}
+
+int TopOf(const HersheyGlyph& glyph) {
+  int top = std::numeric_limits<int>::max();
+  for (const auto& stroke : glyph.strokes) {
+    for (Point p : stroke) top = std::min(top, p.y);
+  }
+  return top;
 }
 
 // --- writing the tables -------------------------------------------------------------
@@ -286,10 +399,39 @@ int Baseline(const std::vector<HersheyGlyph>& glyphs) {
   return bottom;
 }
 
-void WriteStrokedFont(std::ostream& out, const std::string& name, const std::vector<HersheyGlyph>& glyphs) {
+// A stroked font as the tables hold it: the printable ASCII glyphs, then the composed
+// accented letters, and for every code the glyph it shows.
+struct StrokedFont {
+  std::vector<HersheyGlyph> glyphs;
+  std::array<int, 256> glyphOfCode{};
+  Extent extent;  // of the ASCII glyphs: the accents keep within it
+  int baseline = 0;
+};
+
+StrokedFont BuildStrokedFont(std::vector<HersheyGlyph> ascii, bool heavy) {
+  StrokedFont font;
+  font.extent = VerticalExtent(ascii);
+  font.baseline = Baseline(ascii);
+  const FontLines lines{font.extent.top, TopOf(ascii['H' - kFirstHersheyCode]),
+                        TopOf(ascii['x' - kFirstHersheyCode]), font.baseline};
+  font.glyphs = ascii;
+  for (int code = 0; code < 256; ++code) {
+    const auto composition = Decompose(lw::Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    if (composition) {
+      font.glyphOfCode[static_cast<std::size_t>(code)] = static_cast<int>(font.glyphs.size());
+      font.glyphs.push_back(Compose(ascii, *composition, lines, heavy));
+    } else {
+      font.glyphOfCode[static_cast<std::size_t>(code)] = StrokedStandIn(static_cast<std::uint8_t>(code)) - kFirstHersheyCode;
+    }
+  }
+  if (font.glyphs.size() > 256) throw std::runtime_error("more glyphs than the code table can index");
+  return font;
+}
+
+void WriteStrokedFont(std::ostream& out, const std::string& name, const StrokedFont& font) {
   std::ostringstream points, ends, entries;
   int pointCount = 0, strokeCount = 0;
-  for (const auto& glyph : glyphs) {
+  for (const auto& glyph : font.glyphs) {
     const int firstPoint = pointCount, firstStroke = strokeCount;
     int inGlyph = 0;
     for (const auto& stroke : glyph.strokes) {
@@ -309,13 +451,12 @@ void WriteStrokedFont(std::ostream& out, const std::string& name, const std::vec
       << ends.str() << "};\nconstexpr GlyphEntry k" << name << "Glyphs[] = {\n"
       << entries.str() << "};\n}  // namespace\n\n";
 
-  const Extent extent = VerticalExtent(glyphs);
   out << "const StrokedFontTable k" << name << "{k" << name << "Points, k" << name << "StrokeEnds, k" << name
       << "Glyphs,\n    {{";
   for (int code = 0; code < 256; ++code) {
-    out << (code ? (code % 16 ? ", " : ",\n      ") : "") << StrokedStandIn(static_cast<std::uint8_t>(code)) - kFirstHersheyCode;
+    out << (code ? (code % 16 ? ", " : ",\n      ") : "") << font.glyphOfCode[static_cast<std::size_t>(code)];
   }
-  out << "}},\n    " << extent.top << ", " << extent.bottom << ", " << Baseline(glyphs) << "};\n\n";
+  out << "}},\n    " << font.extent.top << ", " << font.extent.bottom << ", " << font.baseline << "};\n\n";
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -339,9 +480,10 @@ int Run(int argc, char** argv) {
   out << "// Generated by fontgen from " << argv[1] << ", " << argv[2] << ", " << argv[3] << " and " << argv[4]
       << ". Do not edit.\n#include \"platform/fontgen/FontTables.h\"\n\nnamespace lw::font_tables {\n\n";
   WriteBitmapFont(out, bitmap);
-  WriteStrokedFont(out, "Triplex", ParseJhf(argv[2]));
-  WriteStrokedFont(out, "SansSerif", ParseJhf(argv[3]));
-  WriteStrokedFont(out, "Gothic", ParseJhf(argv[4]));
+  // Triplex and gothic draw with doubled strokes; their accents are doubled too.
+  WriteStrokedFont(out, "Triplex", BuildStrokedFont(ParseJhf(argv[2]), true));
+  WriteStrokedFont(out, "SansSerif", BuildStrokedFont(ParseJhf(argv[3]), false));
+  WriteStrokedFont(out, "Gothic", BuildStrokedFont(ParseJhf(argv[4]), true));
   out << "}  // namespace lw::font_tables\n";
   WriteFile(argv[5], out.str());
   return 0;
