@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor in drawings/.
+# Installs what is missing, builds the programs, and starts the editor on the
+# drawings in drawings/.
 set -euo pipefail
 LINEWORK_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$LINEWORK_ROOT/scripts/setup.sh"
 
-linework_install_missing
-linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release
-
-drawings="$LINEWORK_ROOT/drawings"
-mkdir -p "$drawings"
-# The data files are refreshed from the build; drawings are never touched.
-cp -rf "$LINEWORK_ROOT/build/data/." "$drawings/"
-
+# Before anything is built: without a display there is nothing to show it on.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
 linework: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Run it on a desktop, or under a virtual X server:
-  apt-get install xvfb && xvfb-run -s "-screen 0 1280x1024x24" ./run.sh
+  apt-get install xvfb && xvfb-run -a -s "-screen 0 1280x1024x24" ./run.sh
 MSG
   exit 1
 fi
-cd "$drawings"
-exec "$LINEWORK_ROOT/build/linework"
+
+linework_install_missing
+build="$LINEWORK_ROOT/build"
+[ -f "$build/linework" ] || echo "Building Linework (the first build takes a minute or two)..."
+# Only the programs: tests and benchmarks are test.sh's.
+cmake -S "$LINEWORK_ROOT" -B "$build" --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=OFF \
+  -DLINEWORK_BENCH=OFF
+cmake --build "$build" -j"$(nproc)"
+
+drawings="$LINEWORK_ROOT/drawings"
+mkdir -p "$drawings"
+# Earlier versions copied the data files in here; the editor now reads them from the
+# build, so those copies go (drawings stay).
+for file in "$build"/data/* point; do
+  if [ -f "$drawings/${file##*/}" ]; then rm -f "$drawings/${file##*/}"; fi
+done
+exec "$build/linework" "$drawings"

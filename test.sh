@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the tests (warnings are errors) and runs them.
+# Installs what is missing, builds with the tests and the benchmarks (warnings are
+# errors), runs the tests, then builds the Debian package and checks it.
 set -euo pipefail
 LINEWORK_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$LINEWORK_ROOT/scripts/setup.sh"
 
-linework_install_missing
-linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=ON -DLINEWORK_WERROR=ON
-cd "$LINEWORK_ROOT/build"
-ctest --output-on-failure -j"$(nproc)"
+# Only the tests need these: GoogleTest and Google Benchmark (with cairo for a
+# comparison), rsvg-convert and xmllint for the SVG export, and Debian's tools for
+# the package checks.
+linework_install_missing libgtest-dev libbenchmark-dev libcairo2-dev librsvg2-bin libxml2-utils \
+  dpkg-dev fakeroot file lintian man-db desktop-file-utils
+linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=ON -DLINEWORK_BENCH=ON \
+  -DLINEWORK_WERROR=ON
+(cd "$LINEWORK_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
+bash "$LINEWORK_ROOT/tests/package/package_test.sh" "$LINEWORK_ROOT/build"

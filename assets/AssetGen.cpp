@@ -4,17 +4,21 @@
 //                                             icon file (*.blk) or "opening.scn"
 //   linework-assetgen --preview MENUS DIR     writes PNG previews of every icon, of
 //                                             the menus in MENUS and of the opening
+//   linework-assetgen --app-icon ICON SIZE OUT.png
+//                                             the desktop icon: frame 1 of ICON enlarged
 //
 // The build names every file it expects; a name this program cannot make, or an
 // icon the build does not ask for, is an error, so the two lists cannot drift apart.
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "AppIcon.h"
 #include "IconFiles.h"
 #include "OpeningPicture.h"
 #include "Preview.h"
@@ -71,9 +75,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "linework-assetgen: cannot write the previews into %s\n", args[2].c_str());
     return 1;
   }
+  if (args.size() == 4 && args[0] == "--app-icon") {
+    const lw::assets::IconArt* art = lw::assets::FindIcon(args[1]);
+    if (art != nullptr && lw::assets::WriteAppIcon(g, *art, std::atoi(args[2].c_str()), args[3])) return 0;
+    std::fprintf(stderr, "linework-assetgen: cannot write a %s-pixel icon of %s to %s\n", args[2].c_str(),
+                 args[1].c_str(), args[3].c_str());
+    return 1;
+  }
   if (args.size() >= 2 && args[0].rfind("--", 0) != 0) {
     return WriteDataFiles(g, args[0], std::vector<std::string>(args.begin() + 1, args.end()));
   }
-  std::fprintf(stderr, "usage: linework-assetgen OUTDIR NAME... | --preview MENUS DIR\n");
+  std::fprintf(stderr, "usage: linework-assetgen OUTDIR NAME... | --preview MENUS DIR | --app-icon ICON SIZE OUT.png\n");
   return 2;
 }

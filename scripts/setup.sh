@@ -3,9 +3,11 @@
 # sudo) and build into the given directory.
 set -euo pipefail
 
-linework_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-  hershey-fonts-data console-setup-linux libcairo2-dev librsvg2-bin libxml2-utils)
+# What building and running the programs needs; test.sh adds what only the tests,
+# the benchmarks and the package checks need.
+linework_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
 
+# linework_install_missing [more packages...]
 linework_install_missing() {
   local missing=()
   for pkg in "${linework_packages[@]}" "$@"; do

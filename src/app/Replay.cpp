@@ -19,11 +19,12 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/FileSystem.h"
+#include "platform/Version.h"
 #include "platform/Machine.h"
 #include "platform/PngFile.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
+#include "shell/DataFolders.h"
 #include "shell/Program.h"
 
 namespace lw {
@@ -120,6 +121,10 @@ std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const st
       options.help = true;
       continue;
     }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
     if (!arg.starts_with("-") || arg == "-") {
       if (haveTape) return "more than one tape: " + std::string(arg);
       options.tape = arg;
@@ -146,7 +151,7 @@ std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const st
       options.timeoutSeconds = *seconds;
     }
   }
-  if (!haveTape && !options.help) return "no tape given";
+  if (!haveTape && !options.help && !options.version) return "no tape given";
   return options;
 }
 
@@ -171,8 +176,9 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   auto deadline = steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
                                             std::chrono::duration<double>(options.timeoutSeconds));
   HeadlessHost host(std::move(std::get<Tape>(parsed)), {.console = &out, .diagnostics = &err, .deadline = deadline});
-  PosixFileSystem files(options.dir);
-  auto machine = std::make_unique<Machine>(host, files);
+  RunFolders folders(options.dir,
+                     options.programDirectory.empty() ? ProgramDirectory() : options.programDirectory);
+  auto machine = std::make_unique<Machine>(host, folders.Current(), folders.Program());
 
   std::optional<Watchdog> watchdog;
   if (armWatchdog) {
@@ -199,6 +205,10 @@ int ReplayMain(std::span<const std::string> args, std::ostream& out, std::ostrea
   const auto& options = std::get<ReplayOptions>(parsed);
   if (options.help) {
     out << kReplayUsage << "\n";
+    return kReplayEnded;
+  }
+  if (options.version) {
+    out << "linework-replay " << kVersion << "\n";
     return kReplayEnded;
   }
   return RunReplay(options, out, err, armWatchdog);

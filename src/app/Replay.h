@@ -34,6 +34,10 @@ struct ReplayOptions {
   std::optional<std::string> png;   // where the final screen goes
   double timeoutSeconds = 60;
   bool help = false;
+  bool version = false;
+  // The folder of the program whose data files a run without its own uses; empty:
+  // the running program's.
+  std::string programDirectory;
 };
 
 // The options, or what is wrong with the arguments (without the program name).

@@ -22,24 +22,29 @@ void DialogBoxes::InitDialogs() {
   dialogCount_ = 0;
   animationTicks_ = 0;
 
-  auto point = RecordFile::Open(machine_.files, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
+  auto point = RecordFile::Open(machine_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
   std::vector<std::uint8_t> record(IconFrameTable::kBytes);
   if (!point || point->Read(record) != RecordFile::ReadResult::kRecord) {
-    StopStartUp(machine_.console, std::string(kHandOffFileName) + " cannot be read");
+    StopStartUp(machine_.console,
+                std::string(kHandOffFileName) + " cannot be read" + FoundIn(machine_.programFiles.handOffWhere));
   }
   point->Close();
   iconFrameTable_ = IconFrameTable::Decode(record);
 
   screenSaveBuffer_ = iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1);
   if (machine_.memory.Block(screenSaveBuffer_).empty()) {
-    StopStartUp(machine_.console, std::string(kHandOffFileName) + " names no screen save buffer");
+    StopStartUp(machine_.console, std::string(kHandOffFileName) + " names no screen save buffer" +
+                                      FoundIn(machine_.programFiles.handOffWhere));
   }
   LoadDialogs();
 }
 
 void DialogBoxes::LoadDialogs() {
-  auto file = TextFile::Open(machine_.files, kDialogFileName);
-  if (!file) StopStartUp(machine_.console, std::string(kDialogFileName) + " cannot be opened");
+  auto file = TextFile::Open(machine_.programFiles.data, kDialogFileName);
+  if (!file) {
+    StopStartUp(machine_.console,
+                std::string(kDialogFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+  }
   TextReader reader(std::move(file));
   dialogCount_ = 0;
 
@@ -139,7 +144,8 @@ void DialogBoxes::Expect(TextReader& reader, TextStatus status) {
 }
 
 void DialogBoxes::StopLoading(int line, std::string_view problem) {
-  StopStartUp(machine_.console, kDialogFileName, line, problem);
+  StopStartUp(machine_.console, kDialogFileName, line,
+              std::string(problem) + FoundIn(machine_.programFiles.dataWhere));
 }
 
 }  // namespace lw

@@ -18,6 +18,7 @@
 #include "export/SafeWrite.h"
 #include "export/SvgExport.h"
 #include "platform/PngFile.h"
+#include "platform/Version.h"
 
 namespace lw {
 
@@ -27,6 +28,9 @@ namespace {
 constexpr std::size_t kMaxDrawingBytes = std::size_t{64} << 20;
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+// Whole factors for --scale; a screen enlarged 16 times is already 10240 x 7680.
+constexpr int kMaxScale = 16;
+constexpr std::size_t kMaxScaledPixels = std::size_t{1} << 27;
 
 struct Failure {
   int status;
@@ -146,6 +150,25 @@ std::optional<Failure> ConvertIcon(const std::string& input, const std::string& 
   }));
 }
 
+std::optional<Failure> ScalePicture(const std::string& input, const std::string& output, int factor) {
+  if (!EndsWith(output, ".png")) return Failure{kExportBadArguments, "--scale writes a PNG: " + output + " must end in .png"};
+  const auto picture = ReadPng(input);
+  if (!picture) return Failure{kExportFailed, "cannot read " + input + ": a damaged PNG, or one far too large"};
+  const std::size_t width = static_cast<std::size_t>(picture->width) * factor;
+  const std::size_t height = static_cast<std::size_t>(picture->height) * factor;
+  if (width * height > kMaxScaledPixels) return Failure{kExportFailed, input + " enlarged would be too large"};
+  std::vector<std::uint8_t> indices(width * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint8_t* p = &picture->pixels[((y / factor) * picture->width + x / factor) * 4];
+      indices[y * width + x] = static_cast<std::uint8_t>(NearestColour(p[0], p[1], p[2]));
+    }
+  }
+  return Written(WriteFileSafely(output, [&](const std::string& temporary) {
+    return WriteIndexedPng(temporary, static_cast<int>(width), static_cast<int>(height), indices);
+  }));
+}
+
 std::optional<Failure> ShowInfo(const std::string& drawing, std::ostream& out) {
   auto read = ReadInput(drawing, kMaxDrawingBytes);
   if (auto* failure = std::get_if<Failure>(&read)) return *failure;
@@ -159,24 +182,37 @@ std::optional<Failure> ShowInfo(const std::string& drawing, std::ostream& out) {
 }
 
 struct Command {
-  enum class Kind { kHelp, kExport, kInfo, kIcon } kind = Kind::kExport;
+  enum class Kind { kHelp, kVersion, kExport, kInfo, kIcon, kScale } kind = Kind::kExport;
   std::vector<std::string> files;
+  int scale = 0;
   std::optional<WindowCorners> window;
 };
 
 std::variant<Command, std::string> ParseArguments(std::span<const std::string> args) {
   Command command;
-  bool info = false, icon = false;
+  bool info = false, icon = false, scale = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h" || arg == "--help") {
       command.kind = Command::Kind::kHelp;
       return command;
     }
+    if (arg == "--version") {
+      command.kind = Command::Kind::kVersion;
+      return command;
+    }
     if (arg == "--info") {
       info = true;
     } else if (arg == "--icon") {
       icon = true;
+    } else if (arg == "--scale") {
+      const auto factor = i + 1 < args.size() ? ParseNumber(args[i + 1]) : std::nullopt;
+      if (!factor || *factor != std::floor(*factor) || *factor < 1 || *factor > kMaxScale) {
+        return "--scale needs a whole factor from 1 to " + std::to_string(kMaxScale);
+      }
+      scale = true;
+      command.scale = static_cast<int>(*factor);
+      ++i;
     } else if (arg == "--window") {
       if (command.window) return std::string("--window given twice");
       if (args.size() - i - 1 < 4) return std::string("--window needs four numbers: X1 Y1 X2 Y2");
@@ -194,7 +230,13 @@ std::variant<Command, std::string> ParseArguments(std::span<const std::string> a
       command.files.push_back(arg);
     }
   }
-  if (info && icon) return std::string("--info and --icon do not go together");
+  if (int(info) + int(icon) + int(scale) > 1) return std::string("only one of --info, --icon and --scale");
+  if (scale) {
+    if (command.window) return std::string("--window goes with a picture of a drawing only");
+    if (command.files.size() != 2) return std::string("--scale takes an input and an output picture");
+    command.kind = Command::Kind::kScale;
+    return command;
+  }
   if (info || icon) {
     if (command.window) return std::string("--window goes with a picture of a drawing only");
     command.kind = info ? Command::Kind::kInfo : Command::Kind::kIcon;
@@ -232,11 +274,17 @@ int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostrea
     case Command::Kind::kHelp:
       out << kExportUsage << "\n";
       return kExportDone;
+    case Command::Kind::kVersion:
+      out << "linework-export " << kVersion << "\n";
+      return kExportDone;
     case Command::Kind::kInfo:
       failure = ShowInfo(command.files[0], out);
       break;
     case Command::Kind::kIcon:
       failure = ConvertIcon(command.files[0], command.files[1]);
+      break;
+    case Command::Kind::kScale:
+      failure = ScalePicture(command.files[0], command.files[1], command.scale);
       break;
     case Command::Kind::kExport:
       failure = ExportDrawing(command.files[0], command.files[1], command.window, err);

@@ -6,6 +6,7 @@
 //   linework-export --info DRAWING                           the items record by record, damage named
 //   linework-export --icon IN.png OUT.blk                    a 160 x 40 picture as an icon file
 //   linework-export --icon IN.blk OUT.png                    an icon file's four frames as a picture
+//   linework-export --scale N IN.png OUT.png                 a 16-colour picture enlarged N times
 //
 // Exit status 0 on success, 1 when a file cannot be read or written, is not what it
 // should be, or (--info) holds damaged parts, 2 for bad arguments. Problems are one
@@ -22,7 +23,8 @@ inline constexpr std::string_view kExportUsage =
     "usage: linework-export DRAWING OUT.png|OUT.svg [--window X1 Y1 X2 Y2]\n"
     "       linework-export --info DRAWING\n"
     "       linework-export --icon IN.png OUT.blk\n"
-    "       linework-export --icon IN.blk OUT.png";
+    "       linework-export --icon IN.blk OUT.png\n"
+    "       linework-export --scale N IN.png OUT.png";
 
 inline constexpr int kExportDone = 0;
 inline constexpr int kExportFailed = 1;

@@ -21,16 +21,20 @@ void IconMenus::InitMenus() {
   screenSaveBuffer_ = machine_.memory.Allocate(kScreenSaveBytes);
   iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1) = screenSaveBuffer_;
 
-  auto point = RecordFile::Create(machine_.files, kHandOffFileName, IconFrameTable::kBytes);
+  auto point = RecordFile::Create(machine_.programFiles.handOff, kHandOffFileName, IconFrameTable::kBytes);
   if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {
-    StopStartUp(machine_.console, std::string(kHandOffFileName) + " cannot be written");
+    StopStartUp(machine_.console,
+                std::string(kHandOffFileName) + " cannot be written" + FoundIn(machine_.programFiles.handOffWhere));
   }
   SetAnimationTicks(80, animationTicks_);
 }
 
 void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
-  auto file = TextFile::Open(machine_.files, kMenuFileName);
-  if (!file) StopStartUp(machine_.console, std::string(kMenuFileName) + " cannot be opened");
+  auto file = TextFile::Open(machine_.programFiles.data, kMenuFileName);
+  if (!file) {
+    StopStartUp(machine_.console,
+                std::string(kMenuFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+  }
   TextReader reader(std::move(file));
   menuCount_ = 0;
 
@@ -78,7 +82,7 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
 }
 
 void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames) {
-  auto file = RecordFile::Open(machine_.files, fileName, Access::kRead, kIconFrameBytes);
+  auto file = RecordFile::Open(machine_.programFiles.data, fileName, Access::kRead, kIconFrameBytes);
   frames.fill(kNil);
   if (!file) return;
   ++itemCounter_;
@@ -105,7 +109,8 @@ void IconMenus::Expect(TextReader& reader, TextStatus status) {
 }
 
 void IconMenus::StopLoading(int line, std::string_view problem) {
-  StopStartUp(machine_.console, kMenuFileName, line, problem);
+  StopStartUp(machine_.console, kMenuFileName, line,
+              std::string(problem) + FoundIn(machine_.programFiles.dataWhere));
 }
 
 }  // namespace lw

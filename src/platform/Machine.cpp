@@ -1,9 +1,19 @@
 #include "platform/Machine.h"
 
+#include <utility>
+
 namespace lw {
 
-Machine::Machine(Host& host, FileSystem& fileSystem)
-    : graphics(screen), mouse(host), keyboard(host), clock(host), console(host), files(fileSystem) {
+Machine::Machine(Host& host, FileSystem& fileSystem) : Machine(host, fileSystem, {fileSystem, fileSystem, "", ""}) {}
+
+Machine::Machine(Host& host, FileSystem& fileSystem, ProgramFiles ownFiles)
+    : graphics(screen),
+      mouse(host),
+      keyboard(host),
+      clock(host),
+      console(host),
+      files(fileSystem),
+      programFiles(std::move(ownFiles)) {
   host.Attach(*this);
 }
 

@@ -2,6 +2,8 @@
 // The whole old PC: screen and graphics library, mouse driver, keyboard, clock,
 // console and disk, run by a host. A test builds a fresh one for every case.
 
+#include <string>
+
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Framebuffer.h"
@@ -13,9 +15,21 @@
 
 namespace lw {
 
+// The program's own files, which may live apart from the drawings: the data files
+// (menus., Dialogs, the icons, the opening picture) and the hand-off file. The two
+// `Where` texts say in a stop report where they were looked for; empty says nothing.
+struct ProgramFiles {
+  FileSystem& data;
+  FileSystem& handOff;
+  std::string dataWhere;
+  std::string handOffWhere;
+};
+
 class Machine final : private HostPorts {
  public:
+  // Everything in one folder, as on the old PC.
   Machine(Host& host, FileSystem& files);
+  Machine(Host& host, FileSystem& files, ProgramFiles programFiles);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -26,7 +40,8 @@ class Machine final : private HostPorts {
   Clock clock;
   Console console;
   Memory memory;
-  FileSystem& files;
+  FileSystem& files;  // the current directory: drawings and the backup file
+  ProgramFiles programFiles;
 
  private:
   void MouseMovedTo(int x, int y) override { mouse.HardwareMovedTo(x, y); }

@@ -33,4 +33,14 @@ void StopStartUp(Console& console, std::string_view fileName, int line, std::str
   StopStartUp(console, where);
 }
 
+std::string LookedIn(std::string_view where) {
+  if (where.empty()) return "";
+  return " (looked in " + std::string(where) + ")";
+}
+
+std::string FoundIn(std::string_view where) {
+  if (where.empty()) return "";
+  return " (in " + std::string(where) + ")";
+}
+
 }  // namespace lw

@@ -3,6 +3,7 @@
 // and only the two main()s catch it. The headless host throws it too when its tape
 // is finished.
 
+#include <string>
 #include <string_view>
 
 namespace lw {
@@ -22,5 +23,10 @@ class Console;
 [[noreturn]] void StopStartUp(Console& console, std::string_view problem);
 // The same for a problem at a line of a definition file: "FILE line N: problem".
 [[noreturn]] void StopStartUp(Console& console, std::string_view fileName, int line, std::string_view problem);
+
+// Ends of a stop report that say where a file was looked for (" (looked in WHERE)") or
+// where the damaged one is (" (in WHERE)"); nothing when `where` is empty.
+std::string LookedIn(std::string_view where);
+std::string FoundIn(std::string_view where);
 
 }  // namespace lw

@@ -26,14 +26,14 @@ constexpr AnimatedIcon kAnimatedIcons[] = {
 }  // namespace
 
 void OpeningScreen::ReadIconFile(std::string_view fileName, IconFrames& frames) {
-  auto file = RecordFile::Open(machine_.files, fileName, Access::kRead, kIconFrameBytes);
-  if (!file) Stop(std::string(fileName) + " cannot be opened");
+  auto file = RecordFile::Open(machine_.programFiles.data, fileName, Access::kRead, kIconFrameBytes);
+  if (!file) Stop(std::string(fileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
   std::array<std::span<std::uint8_t>, kIconFrames> blocks;
   for (std::size_t f = 0; f < frames.size(); ++f) {
     frames[f].assign(kIconFrameBytes, 0);
     blocks[f] = frames[f];
   }
-  if (!ReadIconFrames(*file, blocks)) Stop(std::string(fileName) + " cannot be read");
+  if (!ReadIconFrames(*file, blocks)) Stop(std::string(fileName) + " cannot be read" + FoundIn(machine_.programFiles.dataWhere));
   file->Close();
 }
 
@@ -42,15 +42,16 @@ void OpeningScreen::ShowOpeningImage() {
   g.SetViewPort(0, 0, 639, 479, true);
   ImageBlock buffer(kSlotBytes);
   g.ClearDevice();
-  auto file = RecordFile::Open(machine_.files, kOpeningFileName, Access::kRead, kSlotBytes);
-  if (!file) Stop(std::string(kOpeningFileName) + " cannot be opened");
+  auto file = RecordFile::Open(machine_.programFiles.data, kOpeningFileName, Access::kRead, kSlotBytes);
+  if (!file) Stop(std::string(kOpeningFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
   for (int y : kOpeningRows) {
     if (file->Read(buffer) != RecordFile::ReadResult::kRecord) {
-      Stop(std::string(kOpeningFileName) + " is shorter than " + std::to_string(3 * kSlotBytes) + " bytes");
+      Stop(std::string(kOpeningFileName) + " is shorter than " + std::to_string(3 * kSlotBytes) + " bytes" +
+           FoundIn(machine_.programFiles.dataWhere));
     }
     if (ClaimedImageSize(buffer) > kSlotBytes) {
       Stop(std::string(kOpeningFileName) + ": a picture does not fit its " + std::to_string(kSlotBytes) +
-           "-byte slot");
+           "-byte slot" + FoundIn(machine_.programFiles.dataWhere));
     }
     g.PutImage(kOpeningLeft, y, buffer, kCopyPut);
   }

@@ -401,6 +401,14 @@ TEST_F(ExportTest, IconsGoToPngAndBackUnchanged) {
   }
 }
 
+TEST_F(ExportTest, ScaleEnlargesEachPixelToASquareOfItsColour) {
+  // Three pixels of three colours in a row; the 16 colours survive exactly.
+  ASSERT_TRUE(WriteIndexedPng(Path("small.png"), 3, 1, std::vector<std::uint8_t>{0, 6, 15}));
+  ASSERT_EQ(Export({"--scale", "2", Path("small.png"), Path("big.png")}).status, 0);
+  ASSERT_TRUE(WriteIndexedPng(Path("want.png"), 6, 2, std::vector<std::uint8_t>{0, 0, 6, 6, 15, 15, 0, 0, 6, 6, 15, 15}));
+  EXPECT_EQ(test::ReadBytes(Path("big.png")), test::ReadBytes(Path("want.png")));
+}
+
 TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   const std::string drawing = Drawing("good.drw", Small());
   Records flat = Small();
@@ -419,6 +427,11 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
       {{"--info", drawing, "--window", "0", "0", "1", "1"}, 2, "--window goes with a picture of a drawing only"},
       {{"--icon", drawing}, 2, "--icon takes an input and an output file"},
       {{"--zoom", drawing, Path("out.png")}, 2, "unknown option --zoom"},
+      {{"--scale", "0", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
+      {{"--scale", "1.5", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
+      {{"--scale", "2", drawing}, 2, "--scale takes an input and an output picture"},
+      {{"--scale", "2", "--info", drawing}, 2, "only one of --info, --icon and --scale"},
+      {{"--scale", "2", drawing, Path("out.png")}, 1, "cannot read " + drawing},
       {{self, self}, 2, "self.svg is the input itself; it would be replaced"},
       {{Path("missing.drw"), Path("out.png")}, 1, "cannot read " + Path("missing.drw") + ": no such file"},
       {{oneRecord, Path("out.svg")}, 1, "is not a drawing: it ends before its two window records"},
@@ -443,6 +456,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   const Outcome help = Export({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, std::string(kExportUsage) + "\n");
+  EXPECT_TRUE(Export({"--version"}).out.starts_with("linework-export ")) << Export({"--version"}).out;
 
   // A damaged drawing is drawn as the editor draws it, with a word about the damage;
   // names are found as the editor finds them, whatever their letter case.

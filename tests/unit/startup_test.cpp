@@ -128,7 +128,9 @@ TEST_F(StartUpTest, ADamagedDefinitionFileStopsTheStartUpWithoutTouchingADrawing
     const auto stamp = fs::last_write_time(data_ / "noname.drw");
     out_.str("");
     ASSERT_EQ(RunText("key space\nwait 2000\nclick 380 283\nwait 1000\nclick 270 313\nwait 1000\n"), 0) << c.file;
-    EXPECT_EQ(out_.str(), std::string(c.output) + "\nreplay: fatal at 0 ms\n") << c.file;
+    // A stop report says which folder the damaged file is in.
+    const std::string where = std::string(c.output).starts_with("Cannot start") ? " (in " + data_.string() + ")" : "";
+    EXPECT_EQ(out_.str(), std::string(c.output) + where + "\nreplay: fatal at 0 ms\n") << c.file;
     for (const char* name : {"noname.drw", "temp $$$.$$$"}) {
       std::ifstream in(data_ / name, std::ios::binary);
       EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), drawing) << name;

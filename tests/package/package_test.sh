@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack, unpacked into a temporary
+# root, and its programs run from there.
+#   tests/package/package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+tapes="$here/../e2e/tapes"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "package test: $*" >&2; failures=$((failures + 1)); }
+
+(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; exit 1; }
+deb=$(ls "$build"/package/linework_*.deb)
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+replay="$root/usr/bin/linework-replay"
+# The hand-off file of a run without its own data goes here, not to the user's folders.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# An empty folder: NEW, a line, EXIT saving. Only the drawing and its backup are left.
+mkdir "$work/empty"
+out=$("$replay" "$tapes/new_line_exit.tape" --dir "$work/empty") || fail "replay in an empty folder: status $?"
+[[ "$(tail -n 1 <<<"$out")" == "replay: quit at "* ]] || fail "replay in an empty folder ended: $out"
+left=$(cd "$work/empty" && ls -A | tr '\n' '|')
+[ "$left" = 'noname.drw|temp $$$.$$$|' ] || fail "an empty folder holds afterwards: $left"
+[ -f "$XDG_RUNTIME_DIR/linework/point" ] || fail "no hand-off file in the runtime folder"
+
+# A folder with its own, changed menus. uses them: the main menu's title differs,
+# and the hand-off file stays in that folder as it always did.
+mkdir "$work/own" "$work/plain"
+cp "$root/usr/share/linework/"* "$work/own/"
+awk 'found == 0 && prev3 == "menu:" { $0 = "Our Own Menu"; found = 1 } { prev3 = prev2; prev2 = prev1; prev1 = $0; print }' \
+  "$root/usr/share/linework/menus." >"$work/own/menus."
+cmp -s "$work/own/menus." "$root/usr/share/linework/menus." && fail "menus. was not changed for the test"
+"$replay" "$here/main_menu.tape" --dir "$work/own" --png "$work/own.png" >/dev/null || fail "replay with own menus failed"
+"$replay" "$here/main_menu.tape" --dir "$work/plain" --png "$work/plain.png" >/dev/null || fail "replay without menus failed"
+cmp -s "$work/own.png" "$work/plain.png" && fail "the folder's own menus. was not used"
+[ -f "$work/own/point" ] || fail "a folder with its own menus. got no hand-off file"
+
+# Without the data folder: one line naming the file and where it was looked for.
+rm -rf "$root/usr/share/linework"
+mkdir "$work/nodata"
+out=$("$replay" "$tapes/new_line_exit.tape" --dir "$work/nodata") || fail "replay without data: status $?"
+want="Cannot start: menus. cannot be opened (looked in $work/nodata, $root/usr/share/linework, $root/usr/bin/data)"
+[ "$out" = "$want"$'\n'"replay: fatal at 0 ms" ] || fail "without data files the run said: $out"
+
+# Debian's own checks.
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man.err") || fail "man -l $page failed"
+  [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "man -l $page warns"; }
+  grep -q "EXIT STATUS" <<<"$rendered" || fail "$page renders without its sections"
+done
+[ "$(ls "$root"/usr/share/man/man1/ | wc -l)" -eq 3 ] || fail "a man page is missing"
+desktop-file-validate "$root/usr/share/applications/linework.desktop" || fail "desktop-file-validate refuses the entry"
+for size in 48 128 256; do
+  [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/linework.png" ] || fail "no ${size}-pixel icon"
+done
+
+[ "$failures" -eq 0 ] && echo "package test: $(basename "$deb") passed"
+exit $((failures > 0))
