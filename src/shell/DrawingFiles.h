@@ -55,6 +55,10 @@ class DrawingFiles {
   // Closes the drawing, keeping the changes or restoring it from the backup.
   FileProblem Close(std::string_view name, bool keepChanges);
 
+  // The program ends: the drawing file and the backup stay on disk as they are, and
+  // this program lets go of them.
+  void LetGo();
+
   // Whether two names denote one file: the same text, the same letters in another
   // case, or two paths to one file.
   bool SameFile(std::string_view a, std::string_view b);

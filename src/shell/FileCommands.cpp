@@ -141,7 +141,10 @@ void FileCommands::ExitProgram() {
   } else if (lines[5] == kPressed) {
     CloseDrawing(true);
   }
-  if (!(lines[6] == kPressed)) quitProgram_();
+  if (lines[6] == kPressed) return;
+  // Another editor may take the folder at once, even while this program is winding down.
+  files_.LetGo();
+  quitProgram_();
 }
 
 bool FileCommands::NoDrawingOpen() {

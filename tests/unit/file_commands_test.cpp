@@ -89,7 +89,9 @@ class FileCommandsTest : public ::testing::Test {
 
   // Runs a tape of tests/e2e/tapes on the whole program; snaps land in the fixture
   // directory. Returns how the program ended.
-  std::optional<ProgramEnd> RunTape(const std::string& name, std::map<std::uint64_t, std::function<void()>> actions = {}) {
+  // `atEnd` looks at the disk once the program has ended, before it is taken down.
+  std::optional<ProgramEnd> RunTape(const std::string& name, std::map<std::uint64_t, std::function<void()>> actions = {},
+                                    const std::function<void()>& atEnd = [] {}) {
     std::ifstream in(std::string(LINEWORK_SOURCE_DIR) + "/tests/e2e/tapes/" + name);
     auto parsed = ParseTape(test::SnapsIn(dir_, std::string(std::istreambuf_iterator<char>(in), {})));
     EXPECT_TRUE(std::holds_alternative<Tape>(parsed));
@@ -100,7 +102,12 @@ class FileCommandsTest : public ::testing::Test {
     std::optional<ProgramEnd> end;
     try {
       Program program(machine);
-      program.Run();
+      try {
+        program.Run();
+      } catch (const ProgramEnd&) {
+        atEnd();
+        throw;
+      }
     } catch (const ProgramEnd& e) {
       end = e;
     }
@@ -209,6 +216,7 @@ TEST_F(FileCommandsTest, AnotherLineworkInTheFolderIsNamedAndNothingIsTouched) {
   other.emplace(data_ / std::string(kBackup), test::Holder::kChildWithFlock);
   ASSERT_TRUE(other->Held());
   std::map<std::string, std::optional<Bytes>> seen;
+  bool unlockedAtEnd = false;
   const auto end = RunTape("file_in_use.tape", {
                                                    {4400,
                                                     [&] {
@@ -220,7 +228,10 @@ TEST_F(FileCommandsTest, AnotherLineworkInTheFolderIsNamedAndNothingIsTouched) {
                                                       seen["a"] = Content("a.drw");
                                                       other.reset();
                                                     }},
-                                               });
+                                               },
+                       [&] {
+                         unlockedAtEnd = test::Unlocked(data_ / "a.drw") && test::Unlocked(data_ / std::string(kBackup));
+                       });
   ASSERT_TRUE(end);
   EXPECT_EQ(end->ending, Ending::kQuit) << console_.str();
   test::ExpectSameArea(Snap("folder.png"),
@@ -232,11 +243,10 @@ TEST_F(FileCommandsTest, AnotherLineworkInTheFolderIsNamedAndNothingIsTouched) {
   EXPECT_EQ(seen["backup"], staleBackup) << "the other program's backup is left alone";
   EXPECT_EQ(seen["a"], drawing);
   EXPECT_NE(Snap("opened.png").At(300, 200), Snap("drawing.png").At(300, 200)) << "opened once free";
-  // EXIT without saving restored the drawing from this program's own backup, erased it
-  // and let go of every lock.
+  // EXIT saving leaves the drawing and its backup on disk and lets go of both.
   EXPECT_EQ(Content("a.drw"), drawing);
-  EXPECT_FALSE(Content(kBackup));
-  EXPECT_TRUE(test::Unlocked(data_ / "a.drw"));
+  EXPECT_EQ(Content(kBackup), drawing);
+  EXPECT_TRUE(unlockedAtEnd);
 }
 
 }  // namespace

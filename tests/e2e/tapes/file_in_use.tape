@@ -1,5 +1,5 @@
 # OPEN refused while another program holds the backup file, then while it has the
-# drawing open; once it has let go, OPEN works, and EXIT throws the changes away.
+# drawing open; once it has let go, OPEN works, and EXIT saves.
 wait 100
 key space
 wait 900
@@ -115,10 +115,10 @@ wait 100
 click 270 278
 wait 700
 snap opened.png
-# FILE, EXIT: Don't save.
+# FILE, EXIT: Save.
 click 355 414
 wait 600
 click 524 414
 wait 600
-click 320 270
+click 208 270
 wait 700
