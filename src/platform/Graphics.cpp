@@ -320,7 +320,7 @@ void Graphics::SetTextJustify(int horiz, int vert) {
   text_.vert = vert;
 }
 
-Graphics::ClipRect Graphics::Clip() const {
+ClipRect Graphics::Clip() const {
   ClipRect r{0, 0, kScreenW - 1, kScreenH - 1};
   if (view_.clip) {
     r.x1 = std::max(r.x1, view_.x1);
@@ -331,18 +331,19 @@ Graphics::ClipRect Graphics::Clip() const {
   return r;
 }
 
+RowWriter Graphics::Writer(bool honourWriteMode) {
+  return RowWriter(screen_.Data(), Clip(), honourWriteMode && writeMode_ == kXorPut ? &xorMarks_ : nullptr);
+}
+
 Graphics::Pen Graphics::CurrentPen(bool honourWriteMode) {
-  const Pen pen{Clip(), static_cast<std::uint8_t>(color_), honourWriteMode && writeMode_ == kXorPut,
-                LineStylePattern(line_.style), line_.thickness == kThickWidth, screen_.Data()};
-  if (pen.xorMode && figureMask_.empty()) figureMask_.assign(static_cast<std::size_t>(kScreenW) * kScreenH, 0);
-  return pen;
+  return {Writer(honourWriteMode), static_cast<std::uint8_t>(color_), LineStylePattern(line_.style),
+          line_.thickness == kThickWidth};
 }
 
 // --- pixels and lines ------------------------------------------------------------
 
 void Graphics::PutPixel(int x, int y, int color) {
-  const i64 ax = AbsX(x), ay = AbsY(y);
-  if (Clip().Contains(ax, ay)) screen_.Row(static_cast<int>(ay))[ax] = static_cast<std::uint8_t>(color & 15);
+  Writer(false).Pixel(AbsX(x), AbsY(y), static_cast<std::uint8_t>(color & 15));
   screen_.Touch();
 }
 
@@ -357,18 +358,6 @@ void Graphics::MoveTo(int x, int y) {
   cpY_ = y;
 }
 
-void Graphics::XorPixel(std::uint8_t color, std::uint32_t index) {
-  if (figureMask_[index] != 0) return;
-  figureMask_[index] = 1;
-  figureTouched_.push_back(index);
-  screen_.Data()[index] ^= color;
-}
-
-void Graphics::EndFigure() {
-  for (const std::uint32_t index : figureTouched_) figureMask_[index] = 0;
-  figureTouched_.clear();
-}
-
 void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   // Work along the major axis (x when the line is at most 45 degrees steep).
   const bool xMajor = Abs(x2 - x1) >= Abs(y2 - y1);
@@ -381,8 +370,9 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   const i64 n = Abs(a2 - a1), m = Abs(b2 - b1);
   const i64 bStep = (forward ? b2 - b1 : b1 - b2) < 0 ? -1 : 1;
 
-  const i64 majorLo = xMajor ? pen.clip.x1 : pen.clip.y1;
-  const i64 majorHi = xMajor ? pen.clip.x2 : pen.clip.y2;
+  ClipRect const& clip = pen.writer.Clip();
+  const i64 majorLo = xMajor ? clip.x1 : clip.y1;
+  const i64 majorHi = xMajor ? clip.x2 : clip.y2;
   const i64 jFirst = std::max<i64>(0, majorLo - a0);
   const i64 jLast = std::min<i64>(n, majorHi - a0);
   if (jFirst > jLast) return;
@@ -398,22 +388,22 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
     r = static_cast<i64>(num % twoN);
   }
   const i64 across = pen.thick ? 1 : 0;  // thickness 3 adds a pixel on each side, across the major axis
-  const i64 minorLo = xMajor ? pen.clip.y1 : pen.clip.x1;
-  const i64 minorHi = xMajor ? pen.clip.y2 : pen.clip.x2;
+  const i64 minorLo = xMajor ? clip.y1 : clip.x1;
+  const i64 minorHi = xMajor ? clip.y2 : clip.x2;
   // Pixel index = a * majorStride + b * minorStride.
   const i64 majorStride = xMajor ? 1 : kScreenW, minorStride = xMajor ? kScreenW : 1;
-  std::uint8_t* const pixels = pen.pixels;
-  if (!pen.xorMode && !pen.thick && std::min(b1, b2) >= minorLo && std::max(b1, b2) <= minorHi) {
+  if (!pen.writer.Xor() && !pen.thick && std::min(b1, b2) >= minorLo && std::max(b1, b2) <= minorHi) {
     // Most lines: thin and within the clip across the major axis, so a step is at
     // most one store and then a move to the next pixel. (Copies of the pen's
     // fields: as far as the compiler knows, a pixel store could change them.)
+    const RowWriter writer = pen.writer;
     const std::uint16_t pattern = pen.pattern;
     const std::uint8_t color = pen.color;
     i64 index = (a0 + jFirst) * majorStride + (b0 + bStep * q) * minorStride;
     const i64 minorMove = bStep * minorStride;
     for (i64 j = jFirst; j <= jLast; ++j) {
       const i64 step = forward ? j : n - j;
-      if ((pattern >> (15 - (step & 15))) & 1) pixels[index] = color;
+      if ((pattern >> (15 - (step & 15))) & 1) writer.CopyAt(index, color);
       r += 2 * m;
       const i64 carry = r >= twoN ? 1 : 0;
       index += majorStride + carry * minorMove;
@@ -421,13 +411,14 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
     }
     return;
   }
-  auto walk = [&](auto put) {
-    for (i64 j = jFirst; j <= jLast; ++j) {
+  for (i64 j = jFirst; j <= jLast; ++j) {
       const i64 step = forward ? j : n - j;
       if ((pen.pattern >> (15 - (step & 15))) & 1) {
         const i64 a = a0 + j, b = b0 + bStep * q;
         const i64 wLast = std::min(b + across, minorHi);
-        for (i64 w = std::max(b - across, minorLo); w <= wLast; ++w) put(a * majorStride + w * minorStride);
+        for (i64 w = std::max(b - across, minorLo); w <= wLast; ++w) {
+          pen.writer.At(a * majorStride + w * minorStride, pen.color);
+        }
       }
       // Branch-free: whether the minor coordinate moves is as good as random.
       r += 2 * m;
@@ -435,12 +426,6 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
       q += carry;
       r -= carry * twoN;
     }
-  };
-  if (pen.xorMode) {
-    walk([&](i64 index) { XorPixel(pen.color, static_cast<std::uint32_t>(index)); });
-  } else {
-    walk([&](i64 index) { pixels[index] = pen.color; });
-  }
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
@@ -483,37 +468,24 @@ void Graphics::DrawPoly(std::span<const Point> points) {
 
 // --- fills -----------------------------------------------------------------------
 
-void Graphics::FillSpan(ClipRect const& clip, i64 ax1, i64 ax2, i64 ay) {
-  if (ay < clip.y1 || ay > clip.y2) return;
-  const i64 left = std::max<i64>(ax1, clip.x1), right = std::min<i64>(ax2, clip.x2);
-  if (left > right) return;
-  const int x1 = static_cast<int>(left), x2 = static_cast<int>(right);
+void Graphics::FillSpan(RowWriter const& writer, i64 ax1, i64 ax2, i64 ay) const {
   // Patterns are anchored to the screen, so neighbouring fills line up.
-  const std::uint8_t bits = FillPatternRow(fill_.pattern, static_cast<int>(ay & 7));
-  const auto color = static_cast<std::uint8_t>(fill_.color);
-  std::uint8_t* row = screen_.Row(static_cast<int>(ay));
-  if (bits == 0x00 || bits == 0xFF) {
-    std::memset(row + x1, bits == 0 ? 0 : color, static_cast<std::size_t>(x2 - x1 + 1));
-    return;
-  }
-  std::array<std::uint8_t, 8> cell{};
-  for (int k = 0; k < 8; ++k) cell[static_cast<std::size_t>(k)] = ((bits >> (7 - k)) & 1) != 0 ? color : 0;
-  int x = x1;
-  for (; x <= x2 && (x & 7) != 0; ++x) row[x] = cell[static_cast<std::size_t>(x & 7)];
-  for (; x + 7 <= x2; x += 8) std::memcpy(row + x, cell.data(), cell.size());
-  for (; x <= x2; ++x) row[x] = cell[static_cast<std::size_t>(x & 7)];
+  writer.PatternSpan(ax1, ax2, ay, FillPatternRow(fill_.pattern, static_cast<int>(ay & 7)),
+                     static_cast<std::uint8_t>(fill_.color));
 }
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
-  const ClipRect clip = Clip();
+  const RowWriter writer = Writer(false);
+  ClipRect const& clip = writer.Clip();
   const i64 left = AbsX(std::min(x1, x2)), right = AbsX(std::max(x1, x2));
   const i64 top = std::max<i64>(AbsY(std::min(y1, y2)), clip.y1);
   const i64 bottom = std::min<i64>(AbsY(std::max(y1, y2)), clip.y2);
-  for (i64 y = top; y <= bottom; ++y) FillSpan(clip, left, right, y);
+  for (i64 y = top; y <= bottom; ++y) FillSpan(writer, left, right, y);
   screen_.Touch();
 }
 
-void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> points) {
+void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> points) {
+  ClipRect const& clip = writer.Clip();
   std::vector<Edge> edges;
   edges.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -551,7 +523,7 @@ void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> poin
           open = &w.at;
           continue;
         }
-        if (open->Ceil() <= w.at.whole) FillSpan(clip, open->Ceil(), w.at.whole, y);
+        if (open->Ceil() <= w.at.whole) FillSpan(writer, open->Ceil(), w.at.whole, y);
         open = nullptr;
       }
     };
@@ -572,9 +544,8 @@ void Graphics::PolygonInterior(ClipRect const& clip, std::span<const Point> poin
 
 void Graphics::FillPoly(std::span<const Point> points) {
   if (points.size() < 2) return;
-  const ClipRect clip = Clip();
-  PolygonInterior(clip, points);
   const Pen pen = CurrentPen(false);
+  PolygonInterior(pen.writer, points);
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Point a = points[i], b = points[(i + 1) % points.size()];
     PenLine(pen, AbsX(a.x), AbsY(a.y), AbsX(b.x), AbsY(b.y));
@@ -625,23 +596,17 @@ class Graphics::EllipseRows {
   std::vector<EllipseQuadrant::Run> runs_;
 };
 
-void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAngle, int endAngle,
+void Graphics::EllipseOutline(RowWriter const& writer, i64 cx, i64 cy, int startAngle, int endAngle,
                               EllipseRows const& rows) {
   const ArcFilter arc(startAngle, endAngle);
   const auto color = static_cast<std::uint8_t>(color_);
   const bool thick = rows.Thick();
 
-  auto span = [&](i64 ax1, i64 ax2, i64 ay) {
-    if (ay < clip.y1 || ay > clip.y2) return;
-    const i64 x1 = std::max<i64>(ax1, clip.x1), x2 = std::min<i64>(ax2, clip.x2);
-    if (x1 > x2) return;
-    std::uint8_t* row = screen_.Row(static_cast<int>(ay));
+  auto span = [&](i64 x1, i64 x2, i64 y) {
     if (arc.Full()) {
-      std::memset(row + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
-      return;
-    }
-    for (i64 x = x1; x <= x2; ++x) {
-      if (arc.Contains(x - cx, cy - ay)) row[x] = color;
+      writer.Span(x1, x2, y, color);
+    } else {
+      writer.SpanWhere(x1, x2, y, color, [&](i64 x) { return arc.Contains(x - cx, cy - y); });
     }
   };
 
@@ -670,29 +635,30 @@ void Graphics::EllipseOutline(ClipRect const& clip, i64 cx, i64 cy, int startAng
   }
 }
 
-void Graphics::FillEllipseInterior(ClipRect const& clip, i64 cx, i64 cy, i64 rx, i64 ry, EllipseRows const& rows) {
+void Graphics::FillEllipseInterior(RowWriter const& writer, i64 cx, i64 cy, i64 rx, i64 ry, EllipseRows const& rows) {
   if (rx == 0 || ry == 0) return;  // no inside; the outline is all there is
+  ClipRect const& clip = writer.Clip();
   // The outline's rows include every row of the interior the clip rectangle shows.
   const i64 yFirst = std::max<i64>(cy - ry, clip.y1), yLast = std::min<i64>(cy + ry, clip.y2);
   for (i64 y = yFirst; y <= yLast; ++y) {
     // Out to the outline's outermost pixel in the row; the outline is drawn over it.
     const i64 half = rows.Run(Abs(y - cy)).hi;
-    FillSpan(clip, cx - half, cx + half, y);
+    FillSpan(writer, cx - half, cx + half, y);
   }
 }
 
 void Graphics::Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-  const ClipRect clip = Clip();
-  const EllipseRows rows(clip, AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
-  EllipseOutline(clip, AbsX(x), AbsY(y), startAngle, endAngle, rows);
+  const RowWriter writer = Writer(false);
+  const EllipseRows rows(writer.Clip(), AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
+  EllipseOutline(writer, AbsX(x), AbsY(y), startAngle, endAngle, rows);
   screen_.Touch();
 }
 
 void Graphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  const ClipRect clip = Clip();
-  const EllipseRows rows(clip, AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
-  FillEllipseInterior(clip, AbsX(x), AbsY(y), Radius(xRadius), Radius(yRadius), rows);
-  EllipseOutline(clip, AbsX(x), AbsY(y), 0, 360, rows);
+  const RowWriter writer = Writer(false);
+  const EllipseRows rows(writer.Clip(), AbsY(y), Radius(xRadius), Radius(yRadius), line_.thickness == kThickWidth);
+  FillEllipseInterior(writer, AbsX(x), AbsY(y), Radius(xRadius), Radius(yRadius), rows);
+  EllipseOutline(writer, AbsX(x), AbsY(y), 0, 360, rows);
   screen_.Touch();
 }
 
@@ -743,7 +709,8 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> block, int /
   const std::size_t rowBytes = 4 * planeBytes;
   const i64 rows = std::min<i64>(h, static_cast<i64>((block.size() - kHeaderBytes) / rowBytes));
 
-  const ClipRect clip = Clip();
+  const RowWriter writer = Writer(false);
+  ClipRect const& clip = writer.Clip();
   const i64 left = AbsX(x), top = AbsY(y);
   const i64 c1 = std::max<i64>(clip.x1, left), c2 = std::min<i64>(clip.x2, left + w - 1);
   const i64 r1 = std::max<i64>(clip.y1, top), r2 = std::min<i64>(clip.y2, top + rows - 1);
@@ -761,8 +728,7 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> block, int /
                                   kSpreadBits[in[3 * planeBytes + at]] << 3;
       std::memcpy(pixels.data() + 8 * (g - g1), &group, 8);
     }
-    std::memcpy(screen_.Row(static_cast<int>(ay)) + c1, pixels.data() + (c1 - left - 8 * g1),
-                static_cast<std::size_t>(c2 - c1 + 1));
+    writer.CopyRow(left + 8 * g1, ay, pixels.data(), std::min(8 * (g2 - g1 + 1), w - 8 * g1));  // no padding bits
   }
   screen_.Touch();
 }

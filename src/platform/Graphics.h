@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Framebuffer.h"
+#include "platform/RowWriter.h"
 
 namespace lw {
 
@@ -161,46 +162,38 @@ class Graphics {
   const Framebuffer& Screen() const { return screen_; }
 
  private:
-  struct ClipRect {
-    int x1, y1, x2, y2;  // absolute, inclusive; empty when x1 > x2 or y1 > y2
-    bool Contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-  };
-  // How a line-drawing call puts its pixels: where, in which colour, XOR or copy,
+  // How a line-drawing call puts its pixels: through which writer, in which colour,
   // with which on/off pattern and width.
   struct Pen {
-    ClipRect clip;
+    RowWriter writer;
     std::uint8_t color;
-    bool xorMode;
     std::uint16_t pattern;
     bool thick;
-    // Rows of kWidth pixels: the screen's, or a scratch cell a glyph is drawn into
-    // (copy mode only; XOR marks are kept for the screen).
-    std::uint8_t* pixels;
   };
   ClipRect Clip() const;
+  // The screen clipped to the viewport; XOR only for the calls that honour the mode.
+  RowWriter Writer(bool honourWriteMode);
   Pen CurrentPen(bool honourWriteMode);
   long long AbsX(int x) const { return static_cast<long long>(x) + view_.x1; }
   long long AbsY(int y) const { return static_cast<long long>(y) + view_.y1; }
 
-  void PenLine(Pen const& pen, long long x1, long long y1, long long x2, long long y2);
-  // XOR figures mark each pixel they invert, so a pixel two edges share is inverted
-  // once and the figure drawn twice vanishes; EndFigure forgets the marks.
-  void XorPixel(std::uint8_t color, std::uint32_t index);  // index = y * width + x, on screen
-  void EndFigure();
+  static void PenLine(Pen const& pen, long long x1, long long y1, long long x2, long long y2);
+  // Ends an XOR figure: its pixels may be inverted again by the next one.
+  void EndFigure() { xorMarks_.Forget(); }
   // One row of the current fill pattern and colour, opaque, copy mode.
-  void FillSpan(ClipRect const& clip, long long ax1, long long ax2, long long ay);
+  void FillSpan(RowWriter const& writer, long long ax1, long long ax2, long long ay) const;
   class EllipseRows;  // Graphics.cpp
-  void EllipseOutline(ClipRect const& clip, long long cx, long long cy, int startAngle, int endAngle,
+  void EllipseOutline(RowWriter const& writer, long long cx, long long cy, int startAngle, int endAngle,
                       EllipseRows const& rows);
-  void FillEllipseInterior(ClipRect const& clip, long long cx, long long cy, long long rx, long long ry,
+  void FillEllipseInterior(RowWriter const& writer, long long cx, long long cy, long long rx, long long ry,
                            EllipseRows const& rows);
-  void PolygonInterior(ClipRect const& clip, std::span<const Point> points);
+  void PolygonInterior(RowWriter const& writer, std::span<const Point> points);
   // One font at one size, ready to draw (GraphicsText.cpp).
   class TextRaster;
   struct TextRasterDelete {  // where TextRaster is complete
     void operator()(TextRaster* raster) const;
   };
-  void DrawText(TextRaster& raster, ClipRect const& clip, int left, int top, std::string_view text);
+  void DrawText(TextRaster& raster, RowWriter const& writer, int left, int top, std::string_view text);
   TextRaster& RasterFor(int font, int charSize);
   void RasterizeGlyph(TextRaster& raster, std::uint8_t code);
 
@@ -214,8 +207,7 @@ class Graphics {
   TextSettings text_{};
   int cpX_ = 0, cpY_ = 0;
 
-  std::vector<std::uint8_t> figureMask_;      // one byte per screen pixel, allocated on first XOR
-  std::vector<std::uint32_t> figureTouched_;  // the pixels the current XOR figure has marked
+  XorMarks xorMarks_;  // the pixels the current XOR figure has inverted
   // Fonts 0, 1, 3 and 4 at sizes 1..10, each made when text first uses it.
   static constexpr int kTextRasterCount = 4 * 10;
   std::array<std::unique_ptr<TextRaster, TextRasterDelete>, kTextRasterCount> textRasters_;

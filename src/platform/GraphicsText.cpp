@@ -125,15 +125,11 @@ class Graphics::TextRaster {
   }
 
   // A ready glyph with its cell's corner at absolute (left, top), clipped.
-  void Draw(Framebuffer& screen, ClipRect const& clip, std::uint8_t color, int left, int top,
-            std::uint8_t code) const {
+  void Draw(RowWriter const& writer, std::uint8_t color, int left, int top, std::uint8_t code) const {
+    ClipRect const& clip = writer.Clip();
     if (!scale_.Stroked()) {
       auto block = [&](int x1, int y1, int x2, int y2) {
-        x1 = std::max(x1, clip.x1);
-        x2 = std::min(x2, clip.x2);
-        for (int y = std::max(y1, clip.y1); x1 <= x2 && y <= std::min(y2, clip.y2); ++y) {
-          std::fill(screen.Row(y) + x1, screen.Row(y) + x2 + 1, color);
-        }
+        for (int y = std::max(y1, clip.y1); y <= std::min(y2, clip.y2); ++y) writer.Span(x1, x2, y, color);
       };
       DrawBitmapChar(block, left, top, scale_.size, code);
       return;
@@ -144,14 +140,11 @@ class Graphics::TextRaster {
                         top + Height() - 1 <= clip.y2;
     if (inside) {
       // Most glyphs: one store a pixel, no checks.
-      std::uint8_t* const corner = screen.Row(top) + left;
-      for (const std::uint16_t at : pixels) corner[at] = color;
+      const long long corner = static_cast<long long>(top) * kRowPitch + left;
+      for (const std::uint16_t at : pixels) writer.CopyAt(corner + at, color);
       return;
     }
-    for (const std::uint16_t at : pixels) {
-      const int x = left + at % kRowPitch, y = top + at / kRowPitch;
-      if (clip.Contains(x, y)) screen.Row(y)[x] = color;
-    }
+    for (const std::uint16_t at : pixels) writer.Pixel(left + at % kRowPitch, top + at / kRowPitch, color);
   }
 
  private:
@@ -185,7 +178,8 @@ void Graphics::RasterizeGlyph(TextRaster& raster, std::uint8_t code) {
   const int advance = raster.Advance(code);
   ScratchCell cell(scale.height);
   // Glyph strokes are thin solid lines.
-  const Pen pen{{0, 0, advance - 1, scale.height - 1}, 1, false, LineStylePattern(kSolidLine), false, cell.Data()};
+  const Pen pen{RowWriter(cell.Data(), {0, 0, advance - 1, scale.height - 1}), 1, LineStylePattern(kSolidLine),
+                false};
   auto segment = [&](int x1, int y1, int x2, int y2) { PenLine(pen, x1, y1, x2, y2); };
   DrawStrokedChar(segment, scale, 0, 0, advance, code);
   raster.Store(code, cell);
@@ -202,17 +196,19 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
   const int width = raster.Width(text), height = raster.Height();
   const long long left = JustifiedStart(static_cast<long long>(view_.x1) + x, width, text_.horiz);
   const long long top = JustifiedStart(static_cast<long long>(view_.y1) + y, height, FromTop(text_.vert));
-  const ClipRect clip = Clip();
+  const RowWriter writer = Writer(false);
+  ClipRect const& clip = writer.Clip();
   const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + height > clip.y1;
-  if (clip.x1 <= clip.x2 && clip.y1 <= clip.y2 && meets) {
+  if (!clip.Empty() && meets) {
     // The box meets the clip box, so its corner is close enough to the screen for int.
-    DrawText(raster, clip, static_cast<int>(left), static_cast<int>(top), text);
+    DrawText(raster, writer, static_cast<int>(left), static_cast<int>(top), text);
   }
   screen_.Touch();
 }
 
 // Draws text whose box has its top-left corner at absolute (left, top).
-void Graphics::DrawText(TextRaster& raster, ClipRect const& clip, int left, int top, std::string_view text) {
+void Graphics::DrawText(TextRaster& raster, RowWriter const& writer, int left, int top, std::string_view text) {
+  ClipRect const& clip = writer.Clip();
   const auto color = static_cast<std::uint8_t>(color_ & 0x0F);
   int penX = left;
   for (char c : text) {
@@ -221,7 +217,7 @@ void Graphics::DrawText(TextRaster& raster, ClipRect const& clip, int left, int 
     if (penX > clip.x2) break;
     if (penX + advance > clip.x1) {
       if (!raster.Ready(code)) RasterizeGlyph(raster, code);
-      raster.Draw(screen_, clip, color, penX, top, code);
+      raster.Draw(writer, color, penX, top, code);
     }
     penX += advance;
   }

@@ -1,5 +1,7 @@
 #include "tools/StatusPanel.h"
 
+#include "platform/GraphicsState.h"
+
 namespace lw {
 
 namespace {
@@ -21,12 +23,7 @@ void StatusPanel::DrawStatusPanel() {
 }
 
 void StatusPanel::ShowAttributes() {
-  const LineSettings line = graphics_.GetLineSettings();
-  const ViewPortSettings view = graphics_.GetViewSettings();
-  const FillSettings fill = graphics_.GetFillSettings();
-  const int color = graphics_.GetColor();
-  const TextSettings text = graphics_.GetTextSettings();
-
+  const GraphicsState saved(graphics_);
   UseFullScreen();
   graphics_.SetFillStyle(kSolidFill, kLightGrey);
   screen_.MouseBar(2, 465, 637, 477);
@@ -49,21 +46,10 @@ void StatusPanel::ShowAttributes() {
   graphics_.SetLineStyle(attributes_.LineStyle, attributes_.LinePattern, attributes_.Thickness);
   graphics_.SetColor(kWhite);
   screen_.MouseLine(502, 470, 526, 470);
-
-  graphics_.SetTextJustify(text.horiz, text.vert);
-  graphics_.SetTextStyle(text.font, text.direction, text.charSize);
-  graphics_.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
-  graphics_.SetFillStyle(fill.pattern, fill.color);
-  graphics_.SetColor(color);
-  graphics_.SetLineStyle(line.style, line.pattern, line.thickness);
 }
 
 void StatusPanel::ShowPrompt(std::string_view text) {
-  const ViewPortSettings view = graphics_.GetViewSettings();
-  const FillSettings fill = graphics_.GetFillSettings();
-  const int color = graphics_.GetColor();
-  const TextSettings settings = graphics_.GetTextSettings();
-
+  const GraphicsState saved(graphics_);
   UseFullScreen();
   graphics_.SetFillStyle(kSolidFill, kLightGrey);
   screen_.MouseBar(2, 453, 637, 464);
@@ -71,12 +57,6 @@ void StatusPanel::ShowPrompt(std::string_view text) {
   graphics_.SetColor(kDarkGrey);
   graphics_.SetTextJustify(kCenterText, kTopText);
   graphics_.OutTextXY(315, 456, text);
-
-  graphics_.SetTextJustify(settings.horiz, settings.vert);
-  graphics_.SetTextStyle(settings.font, settings.direction, settings.charSize);
-  graphics_.SetViewPort(view.x1, view.y1, view.x2, view.y2, true);
-  graphics_.SetFillStyle(fill.pattern, fill.color);
-  graphics_.SetColor(color);
 }
 
 void StatusPanel::ClearStatusPanel() {
