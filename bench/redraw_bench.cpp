@@ -61,8 +61,8 @@ class CairoSide {
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_paint(cr_);
     DrawFrameAndTitle();
-    const WorldWindow& w = window_;
-    cairo_rectangle(cr_, w.ViewX1, w.ViewY1, w.ViewX2 - w.ViewX1 + 1, w.ViewY2 - w.ViewY1 + 1);
+    const MapRect w = window_.Viewport();
+    cairo_rectangle(cr_, w.x1, w.y1, w.x2 - w.x1 + 1, w.y2 - w.y1 + 1);
     cairo_clip(cr_);
     colour_ = kYellow;
     pattern_ = kSolidFill;
@@ -135,27 +135,26 @@ class CairoSide {
 
   // Pixel centres, so that one-pixel strokes without antialiasing land on one row.
   void Map(const DrawRecord& point, double& x, double& y) const {
-    std::int32_t sx, sy;
-    window_.WorldToScreenLong(point.X(), point.Y(), sx, sy);
-    x = sx + 0.5;
-    y = sy + 0.5;
+    const LongPoint s = window_.WorldToScreenLong(point.X(), point.Y());
+    x = s.x + 0.5;
+    y = s.y + 0.5;
   }
 
   void DrawFrameAndTitle() {
-    const WorldWindow& w = window_;
+    const MapRect w = window_.Viewport();
     cairo_set_line_width(cr_, 1);
     SetColour(kLightBlue);
-    cairo_rectangle(cr_, w.ViewX1 - 2, w.ViewY1 - 17, w.ViewX2 - w.ViewX1 + 5, 16);
+    cairo_rectangle(cr_, w.x1 - 2, w.y1 - 17, w.x2 - w.x1 + 5, 16);
     cairo_fill(cr_);
     SetColour(kYellow);
     cairo_set_font_face(cr_, faces_[0]);
     cairo_set_font_size(cr_, 8);
-    cairo_move_to(cr_, w.ViewX1 + (w.ViewX2 - w.ViewX1) / 2 - 4.0 * kDrawingName.size(), w.ViewY1 - 5);
+    cairo_move_to(cr_, w.x1 + (w.x2 - w.x1) / 2 - 4.0 * kDrawingName.size(), w.y1 - 5);
     cairo_show_text(cr_, std::string(kDrawingName).c_str());
     cairo_new_path(cr_);
     SetColour(kDarkGrey);
     for (int d = 1; d <= 2; ++d) {
-      cairo_rectangle(cr_, w.ViewX1 - d + 0.5, w.ViewY1 - d + 0.5, w.ViewX2 - w.ViewX1 + 2 * d, w.ViewY2 - w.ViewY1 + 2 * d);
+      cairo_rectangle(cr_, w.x1 - d + 0.5, w.y1 - d + 0.5, w.x2 - w.x1 + 2 * d, w.y2 - w.y1 + 2 * d);
     }
     cairo_stroke(cr_);
   }

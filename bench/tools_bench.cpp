@@ -21,8 +21,8 @@ struct ToolSide : bench::OpenDrawing {
   explicit ToolSide(const std::string& input = "wait 100000000\n")
       : OpenDrawing(input), tools(machine, screen, menus, services, drawing, Fatal) {
     ready = Open() && drawing.Redraw();
-    const WorldWindow& w = drawing.Window();
-    screen.MouseViewport(w.ViewX1, w.ViewY1, w.ViewX2, w.ViewY2, true);
+    const MapRect w = drawing.Window().Viewport();
+    screen.MouseViewport(w.x1, w.y1, w.x2, w.y2, true);
     machine.graphics.SetColor(kWhite);
     machine.graphics.SetLineStyle(kDottedLine, 0, kNormalWidth);
     machine.graphics.SetWriteMode(kXorPut);
@@ -97,7 +97,7 @@ void BM_TextStep(benchmark::State& state) {
   g.SetColor(kYellow);
   DrawTools::TextPreview preview;
   preview.at = {40, 150};
-  preview.right = side->drawing.Window().ViewX2 - side->drawing.Window().ViewX1;
+  preview.right = side->drawing.Window().Viewport().x2 - side->drawing.Window().Viewport().x1;
   preview.background.resize(DrawTools::kTextBackgroundBytes);
   g.GetImage(preview.at.x, preview.at.y, preview.right, preview.at.y + 160, preview.background);
   preview.text = "The quick brown fox jumps over";

@@ -152,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fresh.drawing.Window().SetMapWindow(zoom.x1, zoom.y1, zoom.x2, zoom.y2)) std::abort();
   fresh.drawing.File().Seek(0);
   if (!fresh.drawing.Redraw()) std::abort();
-  const lw::WorldWindow& w = fresh.drawing.Window();
-  for (int y = w.ViewY1; y <= w.ViewY2; ++y) {
-    for (int x = w.ViewX1; x <= w.ViewX2; ++x) {
+  const lw::MapRect w = fresh.drawing.Window().Viewport();
+  for (int y = w.y1; y <= w.y2; ++y) {
+    for (int x = w.x1; x <= w.x2; ++x) {
       if (m.machine.screen.At(x, y) != fresh.machine.screen.At(x, y)) std::abort();
     }
   }

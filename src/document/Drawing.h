@@ -49,7 +49,7 @@ class Drawing {
  private:
   enum class Step { kDone, kEnd, kFailed };
   struct Segment {
-    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    LongPoint from, to;
   };
 
   void DrawFrameAndTitle();
@@ -69,7 +69,7 @@ class Drawing {
   // which is made current, and the attributes applied.
   Step ReadSecondPoint(const DrawRecord& head, DrawRecord& second, Segment& segment);
   void SetDrawingViewport();
-  void MapToViewport(const DrawRecord& point, std::int32_t& x, std::int32_t& y);
+  LongPoint MapToViewport(const DrawRecord& point) const;
 
   Graphics& graphics_;
   Screen& screen_;

@@ -102,10 +102,11 @@ void EditCommands::SetWorld() {
   WorldWindow& window = drawing_.Window();
   DialogStrings& lines = dialogs_.Lines();
   dialogs_.ClearDialogStrings();
-  lines[2] = WorldText(window.X1);
-  lines[3] = WorldText(window.Y1);
-  lines[4] = WorldText(window.X2);
-  lines[5] = WorldText(window.Y2);
+  const WorldRect stored = window.Stored();
+  lines[2] = WorldText(stored.x1);
+  lines[3] = WorldText(stored.y1);
+  lines[4] = WorldText(stored.x2);
+  lines[5] = WorldText(stored.y2);
   // There is no cancel: the window is rewritten every time.
   dialogs_.RunDialog(kWorldDialog, kWorldDefaultLine);
   const double x1 = ReadDecimalReal(lines[2]), y1 = ReadDecimalReal(lines[3]);
@@ -126,11 +127,7 @@ void EditCommands::SetWorld() {
   attributes.LineStyle = kSolidLine;
   attributes.LinePattern = 0;
   attributes.Thickness = kNormalWidth;
-  window.X1 = x1;
-  window.Y1 = y1;
-  window.X2 = x2;
-  window.Y2 = y2;
-  window.SetMapWindow(map->x1, map->y1, map->x2, map->y2);
+  window.UseStoredWindow({x1, y1, x2, y2});
   if (!WriteWindowRecords(*corner1, *corner2)) {
     // The window in use stays the one the file holds.
     window = before;

@@ -42,14 +42,14 @@ bool Drawing::Redraw() {
 }
 
 void Drawing::DrawFrameAndTitle() {
-  const WorldWindow& w = window_;
+  const MapRect w = window_.Viewport();
   graphics_.SetColor(kYellow);
   graphics_.SetFillStyle(kSolidFill, kLightBlue);
-  screen_.MouseBar(w.ViewX1 - 2, w.ViewY1 - 17, w.ViewX2 + 2, w.ViewY1 - 2);
-  screen_.MouseOutText(w.ViewX1 + (w.ViewX2 - w.ViewX1) / 2, w.ViewY1 - 12, title_);
+  screen_.MouseBar(w.x1 - 2, w.y1 - 17, w.x2 + 2, w.y1 - 2);
+  screen_.MouseOutText(w.x1 + (w.x2 - w.x1) / 2, w.y1 - 12, title_);
   graphics_.SetColor(kDarkGrey);
-  screen_.MouseRectangle(w.ViewX1 - 1, w.ViewY1 - 1, w.ViewX2 + 1, w.ViewY2 + 1);
-  screen_.MouseRectangle(w.ViewX1 - 2, w.ViewY1 - 2, w.ViewX2 + 2, w.ViewY2 + 2);
+  screen_.MouseRectangle(w.x1 - 1, w.y1 - 1, w.x2 + 1, w.y2 + 1);
+  screen_.MouseRectangle(w.x1 - 2, w.y1 - 2, w.x2 + 2, w.y2 + 2);
 }
 
 Drawing::Step Drawing::RedrawRecord(const DrawRecord& head) {
@@ -88,31 +88,31 @@ Drawing::Step Drawing::ReadContinuation(DrawRecord& record) {
 }
 
 void Drawing::SetDrawingViewport() {
-  screen_.MouseViewport(window_.ViewX1, window_.ViewY1, window_.ViewX2, window_.ViewY2, true);
+  const MapRect view = window_.Viewport();
+  screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
 }
 
-void Drawing::MapToViewport(const DrawRecord& point, std::int32_t& x, std::int32_t& y) {
-  window_.WorldToScreenLong(point.X(), point.Y(), x, y);
-  ToViewportLong(graphics_, x, y);
+LongPoint Drawing::MapToViewport(const DrawRecord& point) const {
+  return ToViewportLong(graphics_, window_.WorldToScreenLong(point.X(), point.Y()));
 }
 
 Drawing::Step Drawing::RedrawEllipse(const DrawRecord& head) {
   DrawRecord second;
   if (const Step step = ReadContinuation(second); step != Step::kDone) return step;
   const bool filled = second.HasCode(codes::kFilled);
-  std::int32_t cx, cy, px, py;
-  window_.WorldToScreenLong(head.X(), head.Y(), cx, cy);
-  window_.WorldToScreenLong(second.X(), second.Y(), px, py);
-  const std::int64_t rx = std::llabs(std::int64_t{px} - cx), ry = std::llabs(std::int64_t{py} - cy);
+  const LongPoint centre = window_.WorldToScreenLong(head.X(), head.Y());
+  const LongPoint radius = window_.WorldToScreenLong(second.X(), second.Y());
+  const std::int64_t rx = std::llabs(std::int64_t{radius.x} - centre.x);
+  const std::int64_t ry = std::llabs(std::int64_t{radius.y} - centre.y);
   // Radii beyond 16 bits belong to a damaged file or a point far outside the view.
   if (rx > kMaxRadius || ry > kMaxRadius) return Step::kDone;
   SetDrawingViewport();
-  ToViewportLong(graphics_, cx, cy);
+  const LongPoint c = ToViewportLong(graphics_, centre);
   attributes_.ApplyAttributes(graphics_);
   if (filled) {
-    screen_.MouseFillEllipse(cx, cy, static_cast<int>(rx), static_cast<int>(ry));
+    screen_.MouseFillEllipse(c.x, c.y, static_cast<int>(rx), static_cast<int>(ry));
   } else {
-    screen_.MouseEllipse(cx, cy, 0, 360, static_cast<std::uint16_t>(rx), static_cast<std::uint16_t>(ry));
+    screen_.MouseEllipse(c.x, c.y, 0, 360, static_cast<std::uint16_t>(rx), static_cast<std::uint16_t>(ry));
   }
   return Step::kDone;
 }
@@ -120,8 +120,7 @@ Drawing::Step Drawing::RedrawEllipse(const DrawRecord& head) {
 Drawing::Step Drawing::ReadSecondPoint(const DrawRecord& head, DrawRecord& second, Segment& segment) {
   if (const Step step = ReadContinuation(second); step != Step::kDone) return step;
   SetDrawingViewport();
-  MapToViewport(head, segment.x1, segment.y1);
-  MapToViewport(second, segment.x2, segment.y2);
+  segment = {MapToViewport(head), MapToViewport(second)};
   attributes_.ApplyAttributes(graphics_);
   return Step::kDone;
 }
@@ -131,9 +130,9 @@ Drawing::Step Drawing::RedrawBox(const DrawRecord& head) {
   Segment s;
   if (const Step step = ReadSecondPoint(head, second, s); step != Step::kDone) return step;
   if (second.HasCode(codes::kFilled)) {
-    screen_.MouseBar(s.x1, s.y1, s.x2, s.y2);
+    screen_.MouseBar(s.from.x, s.from.y, s.to.x, s.to.y);
   } else {
-    screen_.MouseRectangle(s.x1, s.y1, s.x2, s.y2);
+    screen_.MouseRectangle(s.from.x, s.from.y, s.to.x, s.to.y);
   }
   return Step::kDone;
 }
@@ -142,7 +141,7 @@ Drawing::Step Drawing::RedrawLine(const DrawRecord& head) {
   DrawRecord second;
   Segment s;
   if (const Step step = ReadSecondPoint(head, second, s); step != Step::kDone) return step;
-  screen_.MouseLine(s.x1, s.y1, s.x2, s.y2);
+  screen_.MouseLine(s.from.x, s.from.y, s.to.x, s.to.y);
   return Step::kDone;
 }
 
@@ -157,9 +156,8 @@ Drawing::Step Drawing::RedrawPolygon(const DrawRecord& head) {
   for (std::uint16_t i = 0; i < n; ++i) {
     if (const Step step = ReadContinuation(vertex); step != Step::kDone) return step;
     if (i == 0) filled = vertex.HasCode(codes::kFilled);
-    std::int32_t x, y;
-    MapToViewport(vertex, x, y);
-    points[i] = {x, y};
+    const LongPoint p = MapToViewport(vertex);
+    points[i] = {p.x, p.y};
   }
   points[n] = points[0];
   const std::span<const Point> outline(points.data(), n + 1u);
@@ -190,11 +188,10 @@ Drawing::Step Drawing::RedrawText(const DrawRecord& head) {
   graphics_.SetColor(attributes_.Color);
   graphics_.SetTextStyle(font, direction, size);
   SetDrawingViewport();
-  std::int32_t x, y;
-  MapToViewport(position, x, y);
+  const LongPoint at = MapToViewport(position);
   graphics_.SetTextJustify(kLeftText, kTopText);
   attributes_.ApplyAttributes(graphics_);
-  screen_.MouseOutText(x, y, text);
+  screen_.MouseOutText(at.x, at.y, text);
   return Step::kDone;
 }
 

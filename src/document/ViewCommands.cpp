@@ -39,16 +39,15 @@ void ViewCommands::ZoomOut() {
   ClearForRedraw();
   WorldWindow& window = drawing_.Window();
   // OPEN, NEW and WORLD accept only a stored window that maps, so this cannot fail.
-  if (const auto map = window.RoundedWindow(window.X1, window.Y1, window.X2, window.Y2)) {
-    window.SetMapWindow(map->x1, map->y1, map->x2, map->y2);
-  }
+  window.UseStoredWindow(window.Stored());
   drawing_.Redraw();
 }
 
 void ViewCommands::ZoomIn() {
   WorldWindow& window = drawing_.Window();
   WaitWhileLeftUnlessShift();
-  screen_.MouseViewport(window.ViewX1, window.ViewY1, window.ViewX2, window.ViewY2, true);
+  const MapRect view = window.Viewport();
+  screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
   while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
   }
   graphics_.SetColor(kWhite);
@@ -84,16 +83,14 @@ void ViewCommands::ZoomIn() {
 
   if (ax > bx) std::swap(ax, bx);
   if (ay > by) std::swap(ay, by);
-  auto sx1 = static_cast<std::int16_t>(ax), sy1 = static_cast<std::int16_t>(ay);
-  auto sx2 = static_cast<std::int16_t>(bx), sy2 = static_cast<std::int16_t>(by);
-  FromViewport(graphics_, sx1, sy1);
-  FromViewport(graphics_, sx2, sy2);
-  double wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
-  window.ScreenToWorld(sx1, sy1, wx1, wy1);
-  window.ScreenToWorld(sx2, sy2, wx2, wy2);
+  const ScreenPoint s1 =
+      FromViewport(graphics_, {static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay)});
+  const ScreenPoint s2 =
+      FromViewport(graphics_, {static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by)});
+  const WorldPoint w1 = window.ScreenToWorld(s1.x, s1.y), w2 = window.ScreenToWorld(s2.x, s2.y);
 
-  const long x1 = RoundHalfAway(wx1), y1 = RoundHalfAway(wy1);
-  const long x2 = RoundHalfAway(wx2), y2 = RoundHalfAway(wy2);
+  const long x1 = RoundHalfAway(w1.x), y1 = RoundHalfAway(w1.y);
+  const long x2 = RoundHalfAway(w2.x), y2 = RoundHalfAway(w2.y);
   // Beyond the smallest size, a window too narrow for any viewport of its shape
   // would divide by zero: refused the same way.
   if (std::labs(x2 - x1) <= kSmallestZoomSide || std::labs(y2 - y1) <= kSmallestZoomSide ||

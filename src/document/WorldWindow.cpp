@@ -64,24 +64,26 @@ bool WorldWindow::CanMap(long x1, long y1, long x2, long y2) const {
   const long width = x2 - x1, height = y2 - y1;
   // A side of -32768 has no 16-bit magnitude.
   if (width == 0 || height == 0 || std::abs(width) > kInt16Max || std::abs(height) > kInt16Max) return false;
-  std::int16_t vx1, vy1, vx2, vy2;
-  FitViewport(static_cast<double>(std::abs(height)) / static_cast<double>(std::abs(width)), vx1, vy1, vx2, vy2);
-  return vx2 > vx1 && vy2 > vy1;
+  const MapRect view = FitViewport(static_cast<double>(std::abs(height)) / static_cast<double>(std::abs(width)));
+  return view.x2 > view.x1 && view.y2 > view.y1;
+}
+
+bool WorldWindow::UseStoredWindow(WorldRect stored) {
+  const auto map = RoundedWindow(stored.x1, stored.y1, stored.x2, stored.y2);
+  if (!map || !SetMapWindow(map->x1, map->y1, map->x2, map->y2)) return false;
+  stored_ = stored;
+  return true;
 }
 
 bool WorldWindow::SetMapWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   if (!CanMap(x1, y1, x2, y2)) return false;
-  MapX1 = x1;
-  MapY1 = y1;
-  MapX2 = x2;
-  MapY2 = y2;
-  Aspect = std::fabs(Difference16(MapY2, MapY1)) / std::fabs(Difference16(MapX2, MapX1));
-  FitViewport(Aspect, ViewX1, ViewY1, ViewX2, ViewY2);
+  map_ = {x1, y1, x2, y2};
+  aspect_ = std::fabs(Difference16(y2, y1)) / std::fabs(Difference16(x2, x1));
+  view_ = FitViewport(aspect_);
   return true;
 }
 
-void WorldWindow::FitViewport(double aspect, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
-                              std::int16_t& y2) const {
+MapRect WorldWindow::FitViewport(double aspect) const {
   long left = kLeftMargin, top = kTopMargin, right = 0, bottom = 0;
   const long width = maxX_ - kRightMargin - left;
   const long height = maxY_ - kBottomMargin - top;
@@ -97,49 +99,38 @@ void WorldWindow::FitViewport(double aspect, std::int16_t& x1, std::int16_t& y1,
     top = (maxY_ - kBottomMargin) / 2 - h / 2;
     bottom = top + h;
   }
-  x1 = static_cast<std::int16_t>(left);
-  y1 = static_cast<std::int16_t>(top);
-  x2 = static_cast<std::int16_t>(right);
-  y2 = static_cast<std::int16_t>(bottom);
+  return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
+          static_cast<std::int16_t>(bottom)};
 }
 
-void WorldWindow::WorldToScreen(double x, double y, std::int16_t& sx, std::int16_t& sy) const {
-  sx = Saturate16(MapCoordinate(x, MapX1, ViewX1, ScaleOf(ViewX1, ViewX2, MapX1, MapX2)));
-  sy = Saturate16(MapCoordinate(y, MapY1, ViewY1, ScaleOf(ViewY1, ViewY2, MapY1, MapY2)));
+ScreenPoint WorldWindow::WorldToScreen(double x, double y) const {
+  return {Saturate16(MapCoordinate(x, map_.x1, view_.x1, ScaleOf(view_.x1, view_.x2, map_.x1, map_.x2))),
+          Saturate16(MapCoordinate(y, map_.y1, view_.y1, ScaleOf(view_.y1, view_.y2, map_.y1, map_.y2)))};
 }
 
-void WorldWindow::WorldToScreenLong(double x, double y, std::int32_t& sx, std::int32_t& sy) const {
-  sx = SaturateLong(MapCoordinate(x, MapX1, ViewX1, ScaleOf(ViewX1, ViewX2, MapX1, MapX2)));
-  sy = SaturateLong(MapCoordinate(y, MapY1, ViewY1, ScaleOf(ViewY1, ViewY2, MapY1, MapY2)));
+LongPoint WorldWindow::WorldToScreenLong(double x, double y) const {
+  return {SaturateLong(MapCoordinate(x, map_.x1, view_.x1, ScaleOf(view_.x1, view_.x2, map_.x1, map_.x2))),
+          SaturateLong(MapCoordinate(y, map_.y1, view_.y1, ScaleOf(view_.y1, view_.y2, map_.y1, map_.y2)))};
 }
 
-void WorldWindow::ScreenToWorld(std::int16_t sx, std::int16_t sy, double& wx, double& wy) const {
-  wx = MapX1 + (sx - ViewX1) * ScaleOf(MapX1, MapX2, ViewX1, ViewX2);
-  wy = MapY1 + (sy - ViewY1) * ScaleOf(MapY1, MapY2, ViewY1, ViewY2);
+WorldPoint WorldWindow::ScreenToWorld(std::int16_t sx, std::int16_t sy) const {
+  return {map_.x1 + (sx - view_.x1) * ScaleOf(map_.x1, map_.x2, view_.x1, view_.x2),
+          map_.y1 + (sy - view_.y1) * ScaleOf(map_.y1, map_.y2, view_.y1, view_.y2)};
 }
 
-void ToViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y) {
+ScreenPoint ToViewport(const Graphics& graphics, ScreenPoint p) {
   const auto view = graphics.GetViewSettings();
-  x = static_cast<std::int16_t>(x - view.x1);
-  y = static_cast<std::int16_t>(y - view.y1);
+  return {static_cast<std::int16_t>(p.x - view.x1), static_cast<std::int16_t>(p.y - view.y1)};
 }
 
-void ToViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y) {
+LongPoint ToViewportLong(const Graphics& graphics, LongPoint p) {
   const auto view = graphics.GetViewSettings();
-  x -= view.x1;
-  y -= view.y1;
+  return {p.x - view.x1, p.y - view.y1};
 }
 
-void FromViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y) {
+ScreenPoint FromViewport(const Graphics& graphics, ScreenPoint p) {
   const auto view = graphics.GetViewSettings();
-  x = static_cast<std::int16_t>(x + view.x1);
-  y = static_cast<std::int16_t>(y + view.y1);
-}
-
-void FromViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y) {
-  const auto view = graphics.GetViewSettings();
-  x += view.x1;
-  y += view.y1;
+  return {static_cast<std::int16_t>(p.x + view.x1), static_cast<std::int16_t>(p.y + view.y1)};
 }
 
 }  // namespace lw

@@ -16,6 +16,27 @@ struct MapRect {
   bool operator==(const MapRect&) const = default;
 };
 
+// The stored window: world coordinates of the drawing area's top-left and
+// bottom-right corners, as records 0 and 1 of the file hold them.
+struct WorldRect {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const WorldRect&) const = default;
+};
+
+struct WorldPoint {
+  double x = 0, y = 0;
+};
+
+// Absolute screen pixels in the 16-bit range, and beyond it for drawing.
+struct ScreenPoint {
+  std::int16_t x = 0, y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+struct LongPoint {
+  std::int32_t x = 0, y = 0;
+  bool operator==(const LongPoint&) const = default;
+};
+
 // Halves away from zero.
 long RoundHalfAway(double value);
 
@@ -31,33 +52,38 @@ class WorldWindow {
   // Whether SetMapWindow can take this window without dividing by zero.
   bool CanMap(long x1, long y1, long x2, long y2) const;
 
-  // Refuses, changing nothing, a window that CanMap refuses.
+  // Makes `stored` the drawing's window and maps through it, rounded; false, changing
+  // nothing, when RoundedWindow refuses it.
+  bool UseStoredWindow(WorldRect stored);
+  // Maps through another window (a zoom); the stored one stays. Refuses, changing
+  // nothing, a window that CanMap refuses.
   bool SetMapWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-  void FitViewport(double aspect, std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2) const;
+  // The drawing viewport for a window of this height-to-width ratio.
+  MapRect FitViewport(double aspect) const;
 
   // Absolute screen pixels; a point beyond the 16-bit range is held at its edge.
-  void WorldToScreen(double x, double y, std::int16_t& sx, std::int16_t& sy) const;
+  ScreenPoint WorldToScreen(double x, double y) const;
   // The same without the 16-bit limit, for drawing: a shape reaching far outside
   // the viewport keeps its geometry and is clipped by the graphics library.
-  void WorldToScreenLong(double x, double y, std::int32_t& sx, std::int32_t& sy) const;
-  void ScreenToWorld(std::int16_t sx, std::int16_t sy, double& wx, double& wy) const;
+  LongPoint WorldToScreenLong(double x, double y) const;
+  WorldPoint ScreenToWorld(std::int16_t sx, std::int16_t sy) const;
 
-  MapRect Viewport() const { return {ViewX1, ViewY1, ViewX2, ViewY2}; }
-  MapRect MapWindow() const { return {MapX1, MapY1, MapX2, MapY2}; }
-
-  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  std::int16_t MapX1 = 0, MapY1 = 0, MapX2 = 0, MapY2 = 0;
-  std::int16_t ViewX1 = 0, ViewY1 = 0, ViewX2 = 0, ViewY2 = 0;
-  double Aspect = 0;
+  WorldRect Stored() const { return stored_; }
+  MapRect MapWindow() const { return map_; }
+  MapRect Viewport() const { return view_; }
+  double Aspect() const { return aspect_; }
 
  private:
   int maxX_, maxY_;
+  WorldRect stored_;
+  MapRect map_;
+  MapRect view_;
+  double aspect_ = 0;
 };
 
 // Between absolute screen pixels and the current graphics viewport.
-void ToViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y);
-void ToViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y);
-void FromViewport(const Graphics& graphics, std::int16_t& x, std::int16_t& y);
-void FromViewportLong(const Graphics& graphics, std::int32_t& x, std::int32_t& y);
+ScreenPoint ToViewport(const Graphics& graphics, ScreenPoint p);
+LongPoint ToViewportLong(const Graphics& graphics, LongPoint p);
+ScreenPoint FromViewport(const Graphics& graphics, ScreenPoint p);
 
 }  // namespace lw

@@ -16,12 +16,9 @@
 
 #include "document/DrawAttributes.h"
 #include "document/DrawRecord.h"
+#include "document/WorldWindow.h"
 
 namespace lw {
-
-struct WorldPoint {
-  double x = 0, y = 0;
-};
 
 enum class ItemKind { kColor, kPattern, kLineStyle, kEllipse, kBox, kLine, kPolygon, kText, kStray };
 

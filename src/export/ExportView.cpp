@@ -18,12 +18,7 @@ namespace lw {
 
 std::optional<WorldWindow> MapWindow(const WindowCorners& c) {
   WorldWindow window(Framebuffer::kWidth - 1, Framebuffer::kHeight - 1);
-  const auto map = window.RoundedWindow(c.x1, c.y1, c.x2, c.y2);
-  if (!map || !window.SetMapWindow(map->x1, map->y1, map->x2, map->y2)) return std::nullopt;
-  window.X1 = c.x1;
-  window.Y1 = c.y1;
-  window.X2 = c.x2;
-  window.Y2 = c.y2;
+  if (!window.UseStoredWindow({c.x1, c.y1, c.x2, c.y2})) return std::nullopt;
   return window;
 }
 

@@ -165,12 +165,12 @@ std::vector<WorldPoint> ClipPolygon(const Box& box, std::vector<WorldPoint> poin
 
 class SvgWriter {
  public:
-  explicit SvgWriter(const WorldWindow& window) : w_(window) {
-    dxw_ = static_cast<double>(w_.MapX2 - w_.MapX1) / (w_.ViewX2 - w_.ViewX1);
-    dyw_ = static_cast<double>(w_.MapY2 - w_.MapY1) / (w_.ViewY2 - w_.ViewY1);
+  explicit SvgWriter(const WorldWindow& window) : w_(window), map_(window.MapWindow()), view_(window.Viewport()) {
+    dxw_ = static_cast<double>(map_.x2 - map_.x1) / (view_.x2 - view_.x1);
+    dyw_ = static_cast<double>(map_.y2 - map_.y1) / (view_.y2 - view_.y1);
     pixel_ = (std::fabs(dxw_) + std::fabs(dyw_)) / 2;
-    const WorldPoint a = WorldOf(w_.ViewX1 - kSafeMargin, w_.ViewY1 - kSafeMargin);
-    const WorldPoint b = WorldOf(w_.ViewX2 + kSafeMargin, w_.ViewY2 + kSafeMargin);
+    const WorldPoint a = WorldOf(view_.x1 - kSafeMargin, view_.y1 - kSafeMargin);
+    const WorldPoint b = WorldOf(view_.x2 + kSafeMargin, view_.y2 + kSafeMargin);
     safe_ = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
 
@@ -193,8 +193,8 @@ class SvgWriter {
     const MapRect view = w_.Viewport();
     const int width = view.x2 - view.x1 + 1, height = view.y2 - view.y1 + 1;
     const double left = Left(), top = Top();
-    const double spanX = std::abs(w_.MapX2 - w_.MapX1) + std::fabs(dxw_);
-    const double spanY = std::abs(w_.MapY2 - w_.MapY1) + std::fabs(dyw_);
+    const double spanX = std::abs(map_.x2 - map_.x1) + std::fabs(dxw_);
+    const double spanY = std::abs(map_.y2 - map_.y1) + std::fabs(dyw_);
     Markup svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width << "\" height=\"" << height
@@ -216,14 +216,13 @@ class SvgWriter {
  private:
   // The world point at absolute screen pixel (px, py) (its centre; fractions between).
   WorldPoint WorldOf(double px, double py) const {
-    return {w_.MapX1 + (px - w_.ViewX1) * dxw_, w_.MapY1 + (py - w_.ViewY1) * dyw_};
+    return {map_.x1 + (px - view_.x1) * dxw_, map_.y1 + (py - view_.y1) * dyw_};
   }
 
   // Absolute screen pixels, as the redraw maps the point.
   std::pair<std::int64_t, std::int64_t> Pixel(WorldPoint p) const {
-    std::int32_t x, y;
-    w_.WorldToScreenLong(p.x, p.y, x, y);
-    return {x, y};
+    const LongPoint at = w_.WorldToScreenLong(p.x, p.y);
+    return {at.x, at.y};
   }
 
   // The point as the redraw draws it: one beyond what the mapping holds, where the
@@ -455,7 +454,7 @@ class SvgWriter {
   void Patterns(Markup& svg) const {
     if (patterns_.empty()) return;
     constexpr double kHair = 1 + 1e-5;
-    const double tileX = Left() - w_.ViewX1 * std::fabs(dxw_), tileY = Top() - w_.ViewY1 * std::fabs(dyw_);
+    const double tileX = Left() - view_.x1 * std::fabs(dxw_), tileY = Top() - view_.y1 * std::fabs(dyw_);
     svg << "<defs>\n";
     for (const auto& [pattern, colour] : patterns_) {
       svg << "<pattern id=\"fill-" << pattern << '-' << colour << "\" patternUnits=\"userSpaceOnUse\"";
@@ -477,21 +476,22 @@ class SvgWriter {
 
   // The viewBox's left and top: the viewport's edge pixels are centred on the
   // window's edges.
-  double Left() const { return std::min<double>(w_.MapX1, w_.MapX2) - std::fabs(dxw_) / 2; }
-  double Top() const { return std::min<double>(w_.MapY1, w_.MapY2) - std::fabs(dyw_) / 2; }
+  double Left() const { return std::min<double>(map_.x1, map_.x2) - std::fabs(dxw_) / 2; }
+  double Top() const { return std::min<double>(map_.y1, map_.y2) - std::fabs(dyw_) / 2; }
 
   // The window's first corner is at the top left: what runs the other way than SVG's
   // axes is mirrored.
-  bool Mirrored() const { return w_.MapX2 < w_.MapX1 || w_.MapY2 < w_.MapY1; }
+  bool Mirrored() const { return map_.x2 < map_.x1 || map_.y2 < map_.y1; }
   std::string Mirror() const {
-    const bool flipX = w_.MapX2 < w_.MapX1, flipY = w_.MapY2 < w_.MapY1;
+    const bool flipX = map_.x2 < map_.x1, flipY = map_.y2 < map_.y1;
     Markup m;
-    m << "matrix(" << (flipX ? -1 : 1) << " 0 0 " << (flipY ? -1 : 1) << ' ' << (flipX ? w_.MapX1 + w_.MapX2 : 0)
-      << ' ' << (flipY ? w_.MapY1 + w_.MapY2 : 0) << ')';
+    m << "matrix(" << (flipX ? -1 : 1) << " 0 0 " << (flipY ? -1 : 1) << ' ' << (flipX ? map_.x1 + map_.x2 : 0)
+      << ' ' << (flipY ? map_.y1 + map_.y2 : 0) << ')';
     return m.Text();
   }
 
   const WorldWindow& w_;
+  MapRect map_, view_;  // the mapping window and the viewport it is shown in
   double dxw_ = 1, dyw_ = 1;  // world units a screen pixel, signed as the mapping runs
   double pixel_ = 1;          // world units a pixel, for widths
   Box safe_{};

@@ -63,7 +63,7 @@ FileProblem DrawingFiles::Open(std::string_view name) {
     file->Close();
     return FileProblem::kNoBackup;
   }
-  UseWindow(first.X(), first.Y(), second.X(), second.Y(), *map);
+  UseWindow(first.X(), first.Y(), second.X(), second.Y());
   DrawAttributes& attributes = drawing_.Attributes();
   attributes.LineStyle = kSolidLine;
   attributes.LinePattern = 0;
@@ -91,7 +91,7 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
   if (!file) return FileProblem::kCannotCreate;
   DrawAttributes& attributes = drawing_.Attributes();
   attributes.FillPattern = kSolidFill;
-  UseWindow(x1, y1, x2, y2, *map);
+  UseWindow(x1, y1, x2, y2);
   attributes.LineStyle = kSolidLine;
   attributes.LinePattern = 0;
   attributes.Thickness = kNormalWidth;
@@ -182,13 +182,8 @@ bool DrawingFiles::FolderInUse() {
   return !backup_ && OpenLocked(files_, kBackupName, Access::kReadWrite).outcome == LockedFile::Outcome::kHeldElsewhere;
 }
 
-void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2, const MapRect& map) {
-  WorldWindow& window = drawing_.Window();
-  window.X1 = x1;
-  window.Y1 = y1;
-  window.X2 = x2;
-  window.Y2 = y2;
-  window.SetMapWindow(map.x1, map.y1, map.x2, map.y2);
+void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2) {
+  drawing_.Window().UseStoredWindow({x1, y1, x2, y2});
 }
 
 template <typename Fill>

@@ -81,7 +81,7 @@ class DrawingFiles {
   void GiveUp(LockedFile& claim);
   // True when another program holds the backup file.
   bool FolderInUse();
-  void UseWindow(double x1, double y1, double x2, double y2, const MapRect& map);
+  void UseWindow(double x1, double y1, double x2, double y2);
 
   FileSystem& files_;
   Drawing& drawing_;

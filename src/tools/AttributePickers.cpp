@@ -42,9 +42,9 @@ void AttributePickers::RunPicker(const Picker& picker) {
     dialogs_.ShowMessage("Error:", "Not enough memory", "for this window.", "", "");
     return;
   }
-  ox_ = wx_;
-  oy_ = wy_;
-  ToViewport(graphics_, ox_, oy_);
+  const ScreenPoint origin = ToViewport(graphics_, {wx_, wy_});
+  ox_ = origin.x;
+  oy_ = origin.y;
 
   screen_.HideMouse();
   graphics_.GetImage(wx_, wy_, wx_ + picker.width, wy_ + picker.height, background);

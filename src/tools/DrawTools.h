@@ -76,7 +76,7 @@ class DrawTools {
   // The full-screen viewport and a blank prompt line.
   void FinishTool();
   // A point of the drawing viewport in world coordinates.
-  void ToWorld(Point p, double& wx, double& wy);
+  WorldPoint ToWorld(Point p);
   // A point of the drawing viewport as the record that stores it in world coordinates.
   std::optional<DrawRecord> WorldPointRecord(std::string_view code, Point p);
   // The records of a two-point item ("LI", "RE", "CI"), stored as one item.

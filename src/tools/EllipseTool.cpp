@@ -76,9 +76,9 @@ void DrawTools::EllipseTool(bool filled) {
 }
 
 void DrawTools::MoveCursorOnto(Point p) {
-  const WorldWindow& w = drawing_.Window();
-  const int x = w.ViewX1 + p.x;
-  const int y = w.ViewY1 + p.y;
+  const MapRect view = drawing_.Window().Viewport();
+  const int x = view.x1 + p.x;
+  const int y = view.y1 + p.y;
   // The driver takes no point left of or above the screen; the cursor then stays
   // where it is and the rubber band follows the constrained point all the same.
   if (x < 0 || y < 0) return;

@@ -53,8 +53,8 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   }
   graphics_.SetWriteMode(kXorPut);
   preview.at = CursorInView();
-  const WorldWindow& w = drawing_.Window();
-  preview.right = w.ViewX2 - w.ViewX1;
+  const MapRect view = drawing_.Window().Viewport();
+  preview.right = view.x2 - view.x1;
   const Point at = preview.at;
 
   screen_.HideMouse();
@@ -120,10 +120,9 @@ void DrawTools::RefreshTextPreview(TextPreview& preview) {
 }
 
 bool DrawTools::StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview) {
-  double wx = 0, wy = 0;
-  ToWorld(preview.at, wx, wy);
+  const WorldPoint at = ToWorld(preview.at);
   const auto records =
-      TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), wx, wy, preview.text);
+      TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), at.x, at.y, preview.text);
   if (!records) return ReportUnstorable();
   return drawing_.AppendItem(*records);
 }

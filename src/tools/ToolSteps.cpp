@@ -6,8 +6,8 @@
 namespace lw {
 
 void DrawTools::UseDrawingViewport() {
-  const WorldWindow& w = drawing_.Window();
-  screen_.MouseViewport(w.ViewX1, w.ViewY1, w.ViewX2, w.ViewY2, true);
+  const MapRect view = drawing_.Window().Viewport();
+  screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
 }
 
 Point DrawTools::CursorInView() {
@@ -34,17 +34,14 @@ void DrawTools::FinishTool() {
   panel_.ShowPrompt("");
 }
 
-void DrawTools::ToWorld(Point p, double& wx, double& wy) {
-  auto x = static_cast<std::int16_t>(p.x);
-  auto y = static_cast<std::int16_t>(p.y);
-  FromViewport(graphics_, x, y);
-  drawing_.Window().ScreenToWorld(x, y, wx, wy);
+WorldPoint DrawTools::ToWorld(Point p) {
+  const ScreenPoint s = FromViewport(graphics_, {static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)});
+  return drawing_.Window().ScreenToWorld(s.x, s.y);
 }
 
 std::optional<DrawRecord> DrawTools::WorldPointRecord(std::string_view code, Point p) {
-  double wx = 0, wy = 0;
-  ToWorld(p, wx, wy);
-  return PointRecord(code, wx, wy);
+  const WorldPoint w = ToWorld(p);
+  return PointRecord(code, w.x, w.y);
 }
 
 bool DrawTools::StoreTwoPoints(std::string_view head, std::string_view second, Point p1, Point p2) {

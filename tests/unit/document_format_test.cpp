@@ -144,36 +144,30 @@ TEST_F(WorldWindowTest, MapsWorldAndScreenBothWays) {
     std::int16_t sx, sy;
   } cases[] = {{0, 0, 21, 15}, {639, 464, 616, 447}, {320, 232, 319, 231}, {100.5, 50.25, 115, 62}};
   for (const auto& c : cases) {
-    std::int16_t sx, sy;
-    window.WorldToScreen(c.x, c.y, sx, sy);
-    EXPECT_EQ(sx, c.sx) << c.x;
-    EXPECT_EQ(sy, c.sy) << c.y;
+    const ScreenPoint s = window.WorldToScreen(c.x, c.y);
+    EXPECT_EQ(s.x, c.sx) << c.x;
+    EXPECT_EQ(s.y, c.sy) << c.y;
   }
-  double wx, wy;
-  window.ScreenToWorld(21, 15, wx, wy);
-  EXPECT_EQ(wx, 0);
-  EXPECT_EQ(wy, 0);
-  window.ScreenToWorld(319, 231, wx, wy);
-  EXPECT_NEAR(wx, 320.037, 0.001);
-  EXPECT_NEAR(wy, 232.0, 1e-9);
+  WorldPoint w = window.ScreenToWorld(21, 15);
+  EXPECT_EQ(w.x, 0);
+  EXPECT_EQ(w.y, 0);
+  w = window.ScreenToWorld(319, 231);
+  EXPECT_NEAR(w.x, 320.037, 0.001);
+  EXPECT_NEAR(w.y, 232.0, 1e-9);
 
   // A mirrored window maps left to right the other way.
   ASSERT_TRUE(window.SetMapWindow(639, 0, 0, 464));
-  std::int16_t sx, sy;
-  window.WorldToScreen(0, 0, sx, sy);
-  EXPECT_EQ(sx, 616);
+  EXPECT_EQ(window.WorldToScreen(0, 0).x, 616);
 }
 
 TEST_F(WorldWindowTest, FarPointsAreHeldAtTheEdgeOfTheRangeNeverWrapped) {
   ASSERT_TRUE(window.SetMapWindow(0, 0, 10, 10));
-  std::int16_t sx, sy;
-  window.WorldToScreen(1e6, -1e30, sx, sy);
-  EXPECT_EQ(sx, 32767);
-  EXPECT_EQ(sy, -32768);
-  std::int32_t lx, ly;
-  window.WorldToScreenLong(1000, -1e30, lx, ly);
-  EXPECT_EQ(lx, 102 + 43200);  // beyond 16 bits, exact
-  EXPECT_LT(ly, -1000000);
+  const ScreenPoint s = window.WorldToScreen(1e6, -1e30);
+  EXPECT_EQ(s.x, 32767);
+  EXPECT_EQ(s.y, -32768);
+  const LongPoint l = window.WorldToScreenLong(1000, -1e30);
+  EXPECT_EQ(l.x, 102 + 43200);  // beyond 16 bits, exact
+  EXPECT_LT(l.y, -1000000);
 }
 
 TEST_F(WorldWindowTest, RefusesWindowsItCannotMapAndKeepsTheOldOne) {

@@ -37,9 +37,8 @@ Records SessionShapes() {
   w.SetMapWindow(0, 0, 639, 464);
   EXPECT_EQ(w.Viewport(), (MapRect{21, 15, 616, 447}));
   auto at = [&](std::string_view code, int x, int y) {
-    double wx = 0, wy = 0;
-    w.ScreenToWorld(static_cast<std::int16_t>(21 + x), static_cast<std::int16_t>(15 + y), wx, wy);
-    return *PointRecord(code, wx, wy);
+    const WorldPoint p = w.ScreenToWorld(static_cast<std::int16_t>(21 + x), static_cast<std::int16_t>(15 + y));
+    return *PointRecord(code, p.x, p.y);
   };
   Records r = test::NewDrawingRecords();
   auto add = [&](std::initializer_list<DrawRecord> records) { r.insert(r.end(), records); };

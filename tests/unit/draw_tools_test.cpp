@@ -33,9 +33,9 @@ using test::ToolTape;
 
 // A point of the drawing viewport as the tools store it.
 DrawRecord ViewPoint(const WorldWindow& window, std::string_view code, int x, int y) {
-  double wx = 0, wy = 0;
-  window.ScreenToWorld(static_cast<std::int16_t>(kViewX1 + x), static_cast<std::int16_t>(kViewY1 + y), wx, wy);
-  return *PointRecord(code, wx, wy);
+  const WorldPoint p =
+      window.ScreenToWorld(static_cast<std::int16_t>(kViewX1 + x), static_cast<std::int16_t>(kViewY1 + y));
+  return *PointRecord(code, p.x, p.y);
 }
 
 struct ToolCase {

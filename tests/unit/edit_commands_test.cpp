@@ -55,13 +55,7 @@ bool OpenStored(test::DrawingFixture& fixture) {
     return false;
   }
   WorldWindow& w = drawing.Window();
-  const auto map = w.RoundedWindow(first.X(), first.Y(), second.X(), second.Y());
-  if (!map) return false;
-  w.X1 = first.X();
-  w.Y1 = first.Y();
-  w.X2 = second.X();
-  w.Y2 = second.Y();
-  return w.SetMapWindow(map->x1, map->y1, map->x2, map->y2) && drawing.Redraw();
+  return w.UseStoredWindow({first.X(), first.Y(), second.X(), second.Y()}) && drawing.Redraw();
 }
 
 // The drawing of a directory opened on a machine whose input is `tape`.
@@ -304,7 +298,7 @@ TEST_P(WorldTest, StoresTheWindowOrRefusesIt) {
     EXPECT_EQ(run.lines()[1], "Error:");
     EXPECT_EQ(run.lines()[2], DialogServices::CentreLine("This world window"));
     EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(before));
-    EXPECT_EQ((Window{w.X1, w.Y1, w.X2, w.Y2}), c.stored);
+    EXPECT_EQ((Window{w.Stored().x1, w.Stored().y1, w.Stored().x2, w.Stored().y2}), c.stored);
     EXPECT_EQ(w.MapWindow(), mapBefore);
     return;
   }
@@ -315,7 +309,7 @@ TEST_P(WorldTest, StoresTheWindowOrRefusesIt) {
   after[0] = Point(codes::kWindow, r1, s1);
   after[1] = Point(codes::kWindow2, r2, s2);
   EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(after));
-  EXPECT_EQ((Window{w.X1, w.Y1, w.X2, w.Y2}), *c.result);
+  EXPECT_EQ((Window{w.Stored().x1, w.Stored().y1, w.Stored().x2, w.Stored().y2}), *c.result);
   EXPECT_EQ(w.MapWindow(), w.RoundedWindow(r1, s1, r2, s2));
   EXPECT_EQ(run.drawing().Attributes().LinePattern, 0);
   ExpectFreshRedraw(dir, run.fixture().machine.screen);
@@ -344,7 +338,7 @@ TEST(WorldDiskTest, TheWindowInUseAgreesWithTheFile) {
     std::copy_n(bytes.begin(), DrawRecord::kSize, first.bytes.begin());
     std::copy_n(bytes.begin() + DrawRecord::kSize, DrawRecord::kSize, second.bytes.begin());
     const WorldWindow& w = run.drawing().Window();
-    EXPECT_EQ((Window{w.X1, w.Y1, w.X2, w.Y2}), (Window{first.X(), first.Y(), second.X(), second.Y()}));
+    EXPECT_EQ((Window{w.Stored().x1, w.Stored().y1, w.Stored().x2, w.Stored().y2}), (Window{first.X(), first.Y(), second.X(), second.Y()}));
     EXPECT_EQ(w.MapWindow(), w.RoundedWindow(first.X(), first.Y(), second.X(), second.Y()));
     EXPECT_TRUE(first.HasCode(codes::kWindow) && second.HasCode(codes::kWindow2));
     const auto items = test::RecordBytes(before);

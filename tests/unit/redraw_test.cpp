@@ -25,9 +25,7 @@ class RedrawTest : public ::testing::Test {
     test::WriteFile(dir_ / "test.drw", bytes);
     Drawing& drawing = fixture_.drawing;
     drawing.Attach(DrawingFile::Open(fixture_.machine.files, "test.drw"));
-    const auto map = drawing.Window().RoundedWindow(records[0].X(), records[0].Y(), records[1].X(), records[1].Y());
-    EXPECT_TRUE(map);
-    drawing.Window().SetMapWindow(map->x1, map->y1, map->x2, map->y2);
+    EXPECT_TRUE(drawing.Window().UseStoredWindow({records[0].X(), records[0].Y(), records[1].X(), records[1].Y()}));
     return drawing.Redraw();
   }
 
@@ -90,30 +88,30 @@ TEST_F(RedrawTest, ShapesTakeTheAttributesBeforeThemAndAreClippedToTheViewport) 
   r.insert(r.end(), text->begin(), text->end());
   ASSERT_TRUE(Redraw(r));
 
-  std::int16_t sx, sy;
+  ScreenPoint s;
   const WorldWindow& w = fixture_.drawing.Window();
-  w.WorldToScreen(0, 100, sx, sy);
-  EXPECT_EQ(At(300, sy), kYellow);
-  EXPECT_EQ(At(21, sy), kYellow) << "cut at the viewport's left edge";
-  EXPECT_EQ(At(20, sy), kDarkGrey) << "not past it";
-  w.WorldToScreen(150, 250, sx, sy);
-  EXPECT_EQ(At(sx, sy), kLightRed) << "inside the bar";
-  w.WorldToScreen(350, 250, sx, sy);
-  EXPECT_EQ(At(sx, sy), kBlack) << "inside the outline";
-  w.WorldToScreen(300, 250, sx, sy);
-  EXPECT_EQ(At(sx, sy), kLightRed) << "on the outline";
-  w.WorldToScreen(500, 250, sx, sy);
-  EXPECT_EQ(At(sx, sy), kLightRed) << "inside the filled ellipse";
-  w.WorldToScreen(150, 420, sx, sy);
-  EXPECT_EQ(At(sx, sy), kLightRed) << "inside the filled polygon";
+  s = w.WorldToScreen(0, 100);
+  EXPECT_EQ(At(300, s.y), kYellow);
+  EXPECT_EQ(At(21, s.y), kYellow) << "cut at the viewport's left edge";
+  EXPECT_EQ(At(20, s.y), kDarkGrey) << "not past it";
+  s = w.WorldToScreen(150, 250);
+  EXPECT_EQ(At(s.x, s.y), kLightRed) << "inside the bar";
+  s = w.WorldToScreen(350, 250);
+  EXPECT_EQ(At(s.x, s.y), kBlack) << "inside the outline";
+  s = w.WorldToScreen(300, 250);
+  EXPECT_EQ(At(s.x, s.y), kLightRed) << "on the outline";
+  s = w.WorldToScreen(500, 250);
+  EXPECT_EQ(At(s.x, s.y), kLightRed) << "inside the filled ellipse";
+  s = w.WorldToScreen(150, 420);
+  EXPECT_EQ(At(s.x, s.y), kLightRed) << "inside the filled polygon";
   EXPECT_EQ(fixture_.drawing.Attributes().Thickness, kThickWidth);
   EXPECT_EQ(fixture_.drawing.File().Position(), r.size());
 
   // The whole text was read from its three pieces: its last letter is drawn.
-  w.WorldToScreen(300, 400, sx, sy);
+  s = w.WorldToScreen(300, 400);
   bool lastLetter = false;
-  for (int y = sy; y < sy + 8; ++y) {
-    for (int x = sx + 29 * 8; x < sx + 30 * 8; ++x) lastLetter |= At(x, y) == kLightRed;
+  for (int y = s.y; y < s.y + 8; ++y) {
+    for (int x = s.x + 29 * 8; x < s.x + 30 * 8; ++x) lastLetter |= At(x, y) == kLightRed;
   }
   EXPECT_TRUE(lastLetter);
 }

@@ -51,11 +51,9 @@ bool OpenWithWindow(test::DrawingFixture& fixture, const MapRect& map) {
   Drawing& drawing = fixture.drawing;
   drawing.Attach(DrawingFile::Open(fixture.machine.files, fixture.name.str()));
   WorldWindow& w = drawing.Window();
-  w.X1 = map.x1;
-  w.Y1 = map.y1;
-  w.X2 = map.x2;
-  w.Y2 = map.y2;
-  return drawing.HasFile() && w.SetMapWindow(map.x1, map.y1, map.x2, map.y2) && drawing.Redraw();
+  const WorldRect stored{static_cast<double>(map.x1), static_cast<double>(map.y1), static_cast<double>(map.x2),
+                         static_cast<double>(map.y2)};
+  return drawing.HasFile() && w.UseStoredWindow(stored) && drawing.Redraw();
 }
 
 // The screen a fresh redraw of the directory's drawing shows through mapping window `map`.
@@ -165,7 +163,7 @@ TEST_P(ZoomInTest, ZoomsOrLeavesTheViewAsItWas) {
   const WorldWindow& w = run.window();
   EXPECT_EQ(w.MapWindow(), c.zoom.value_or(kStoredMap));
   EXPECT_EQ(w.Viewport(), c.viewport);
-  EXPECT_EQ((std::array{w.X1, w.Y1, w.X2, w.Y2}), (std::array<double, 4>{0, 0, 639, 464}));
+  EXPECT_EQ((std::array{w.Stored().x1, w.Stored().y1, w.Stored().x2, w.Stored().y2}), (std::array<double, 4>{0, 0, 639, 464}));
   EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(DefaultDrawing()));
   const auto view = run.graphics().GetViewSettings();
   EXPECT_EQ((std::array{view.x1, view.y1, view.x2, view.y2}), (std::array{0, 0, 639, 479})) << "full screen";
