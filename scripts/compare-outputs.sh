@@ -48,6 +48,30 @@ collect() {
       echo "exit $?" >>"$base/svg.txt"
     "$build/linework-export" --info "$drawing" >"$base/info.txt" 2>&1 || echo "exit $?" >>"$base/info.txt"
   done < <(cd "$out" && find . -path ./exports -prune -o -type f -iname '*.drw' -print | sort)
+  # Damaged copies of the whole session's drawing: cut at every record and in the
+  # middle of one, each head record made a stray, each first word made huge (a bad
+  # polygon count, text length, colour or style). Both builds read the same copies.
+  mkdir -p "$out/damaged"
+  python3 - "$out/whole_session/data/session.drw" "$out/damaged" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+out = sys.argv[2]
+n = len(data) // 15
+for i in range(n):
+    open(f"{out}/cut-{i:03}.drw", 'wb').write(data[:i * 15 + 7])
+    rec = bytearray(data)
+    rec[i * 15:i * 15 + 2] = b'ZZ'
+    open(f"{out}/stray-{i:03}.drw", 'wb').write(rec)
+    rec = bytearray(data)
+    rec[i * 15 + 2:i * 15 + 4] = b'\xff\xff'
+    open(f"{out}/huge-{i:03}.drw", 'wb').write(rec)
+PY
+  for drawing in "$out"/damaged/*.drw; do
+    local base="${drawing%.drw}"
+    "$build/linework-export" "$drawing" "$base.png" >"$base.txt" 2>&1 || echo "exit $?" >>"$base.txt"
+    "$build/linework-export" "$drawing" "$base.svg" >>"$base.txt" 2>&1 || echo "exit $?" >>"$base.txt"
+    "$build/linework-export" --info "$drawing" >>"$base.txt" 2>&1 || echo "exit $?" >>"$base.txt"
+  done
   # The drawing paths differ between the two trees only by their root.
   find "$out" -name '*.txt' -exec sed -i "s|$out|OUT|g" {} +
 }

@@ -392,33 +392,31 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   const i64 minorHi = xMajor ? clip.y2 : clip.x2;
   // Pixel index = a * majorStride + b * minorStride.
   const i64 majorStride = xMajor ? 1 : kScreenW, minorStride = xMajor ? kScreenW : 1;
-  if (!pen.writer.Xor() && !pen.thick && std::min(b1, b2) >= minorLo && std::max(b1, b2) <= minorHi) {
-    // Most lines: thin and within the clip across the major axis, so a step is at
-    // most one store and then a move to the next pixel. (Copies of the pen's
-    // fields: as far as the compiler knows, a pixel store could change them.)
-    const RowWriter writer = pen.writer;
-    const std::uint16_t pattern = pen.pattern;
-    const std::uint8_t color = pen.color;
-    i64 index = (a0 + jFirst) * majorStride + (b0 + bStep * q) * minorStride;
-    const i64 minorMove = bStep * minorStride;
-    for (i64 j = jFirst; j <= jLast; ++j) {
-      const i64 step = forward ? j : n - j;
-      if ((pattern >> (15 - (step & 15))) & 1) writer.CopyAt(index, color);
-      r += 2 * m;
-      const i64 carry = r >= twoN ? 1 : 0;
-      index += majorStride + carry * minorMove;
-      r -= carry * twoN;
+  pen.writer.WithStore([&](auto const& store) {
+    if (!pen.writer.Xor() && !pen.thick && std::min(b1, b2) >= minorLo && std::max(b1, b2) <= minorHi) {
+      // Most lines: thin and within the clip across the major axis, so a step is at
+      // most one store and then a move to the next pixel. (Copies of the pen's
+      // fields: as far as the compiler knows, a pixel store could change them.)
+      const std::uint16_t pattern = pen.pattern;
+      const std::uint8_t color = pen.color;
+      i64 index = (a0 + jFirst) * majorStride + (b0 + bStep * q) * minorStride;
+      const i64 minorMove = bStep * minorStride;
+      for (i64 j = jFirst; j <= jLast; ++j) {
+        const i64 step = forward ? j : n - j;
+        if ((pattern >> (15 - (step & 15))) & 1) store(index, color);
+        r += 2 * m;
+        const i64 carry = r >= twoN ? 1 : 0;
+        index += majorStride + carry * minorMove;
+        r -= carry * twoN;
+      }
+      return;
     }
-    return;
-  }
-  for (i64 j = jFirst; j <= jLast; ++j) {
+    for (i64 j = jFirst; j <= jLast; ++j) {
       const i64 step = forward ? j : n - j;
       if ((pen.pattern >> (15 - (step & 15))) & 1) {
         const i64 a = a0 + j, b = b0 + bStep * q;
         const i64 wLast = std::min(b + across, minorHi);
-        for (i64 w = std::max(b - across, minorLo); w <= wLast; ++w) {
-          pen.writer.At(a * majorStride + w * minorStride, pen.color);
-        }
+        for (i64 w = std::max(b - across, minorLo); w <= wLast; ++w) store(a * majorStride + w * minorStride, pen.color);
       }
       // Branch-free: whether the minor coordinate moves is as good as random.
       r += 2 * m;
@@ -426,6 +424,7 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
       q += carry;
       r -= carry * twoN;
     }
+  });
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2) {
@@ -602,36 +601,38 @@ void Graphics::EllipseOutline(RowWriter const& writer, i64 cx, i64 cy, int start
   const auto color = static_cast<std::uint8_t>(color_);
   const bool thick = rows.Thick();
 
-  auto span = [&](i64 x1, i64 x2, i64 y) {
-    if (arc.Full()) {
-      writer.Span(x1, x2, y, color);
-    } else {
-      writer.SpanWhere(x1, x2, y, color, [&](i64 x) { return arc.Contains(x - cx, cy - y); });
-    }
-  };
-
-  for (i64 v = rows.All().first; v <= rows.All().last; ++v) {
-    const EllipseQuadrant::Run& run = rows.Run(v);
-    for (const i64 up : {1, -1}) {
-      if (!rows.Half(up).Has(v)) continue;
-      const i64 y = cy - up * v;
-      for (const i64 side : {1, -1}) {
-        const i64 lo = side > 0 ? run.lo : std::max<i64>(run.lo, 1);  // column 0 belongs to the right
-        if (lo > run.hi) continue;
-        auto at = [&](i64 x) { return cx + side * x; };
-        if (!thick) {
-          span(std::min(at(lo), at(run.hi)), std::max(at(lo), at(run.hi)), y);
-          continue;
+  // The rows' runs, each through `span` (the arc test is chosen once, not per run).
+  auto outline = [&](auto const& span) {
+    for (i64 v = rows.All().first; v <= rows.All().last; ++v) {
+      const EllipseQuadrant::Run& run = rows.Run(v);
+      for (const i64 up : {1, -1}) {
+        if (!rows.Half(up).Has(v)) continue;
+        const i64 y = cy - up * v;
+        for (const i64 side : {1, -1}) {
+          const i64 lo = side > 0 ? run.lo : std::max<i64>(run.lo, 1);  // column 0 belongs to the right
+          if (lo > run.hi) continue;
+          auto at = [&](i64 x) { return cx + side * x; };
+          if (!thick) {
+            span(std::min(at(lo), at(run.hi)), std::max(at(lo), at(run.hi)), y);
+            continue;
+          }
+          // Thickness 3: flat-part pixels grow up and down, steep-part pixels left and right.
+          const i64 flatHi = std::min(run.hi, run.flatEnd);
+          if (lo <= flatHi) {
+            for (i64 dy = -1; dy <= 1; ++dy) span(std::min(at(lo), at(flatHi)), std::max(at(lo), at(flatHi)), y + dy);
+          }
+          const i64 steepLo = std::max(lo, run.flatEnd + 1);
+          if (steepLo <= run.hi) span(std::min(at(steepLo), at(run.hi)) - 1, std::max(at(steepLo), at(run.hi)) + 1, y);
         }
-        // Thickness 3: flat-part pixels grow up and down, steep-part pixels left and right.
-        const i64 flatHi = std::min(run.hi, run.flatEnd);
-        if (lo <= flatHi) {
-          for (i64 dy = -1; dy <= 1; ++dy) span(std::min(at(lo), at(flatHi)), std::max(at(lo), at(flatHi)), y + dy);
-        }
-        const i64 steepLo = std::max(lo, run.flatEnd + 1);
-        if (steepLo <= run.hi) span(std::min(at(steepLo), at(run.hi)) - 1, std::max(at(steepLo), at(run.hi)) + 1, y);
       }
     }
+  };
+  if (arc.Full()) {
+    outline([&](i64 x1, i64 x2, i64 y) { writer.Span(x1, x2, y, color); });
+  } else {
+    outline([&](i64 x1, i64 x2, i64 y) {
+      writer.SpanWhere(x1, x2, y, color, [&](i64 x) { return arc.Contains(x - cx, cy - y); });
+    });
   }
 }
 

@@ -141,7 +141,7 @@ class Graphics::TextRaster {
     if (inside) {
       // Most glyphs: one store a pixel, no checks.
       const long long corner = static_cast<long long>(top) * kRowPitch + left;
-      for (const std::uint16_t at : pixels) writer.CopyAt(corner + at, color);
+      writer.CopyAtOffsets(corner, pixels, color);
       return;
     }
     for (const std::uint16_t at : pixels) writer.Pixel(left + at % kRowPitch, top + at / kRowPitch, color);

@@ -24,9 +24,12 @@ struct ClipRect {
 // and the figure drawn twice vanishes; Forget clears the marks for the next figure.
 class XorMarks {
  public:
+  // Before the first mark.
+  void Prepare() {
+    if (mask_.empty()) mask_.assign(static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight, 0);
+  }
   // True the first time a figure reaches the pixel.
   bool Mark(std::uint32_t index) {
-    if (mask_.empty()) mask_.assign(static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight, 0);
     if (mask_[index] != 0) return false;
     mask_[index] = 1;
     touched_.push_back(index);
@@ -47,13 +50,14 @@ class RowWriter {
   // Rows of Framebuffer::kWidth pixels: the screen's, or a scratch cell a glyph is
   // drawn into. With marks, stores invert (XOR); without, they copy.
   RowWriter(std::uint8_t* pixels, ClipRect clip, XorMarks* marks = nullptr)
-      : pixels_(pixels), clip_(clip), marks_(marks) {}
+      : pixels_(pixels), clip_(clip), marks_(marks) {
+    if (marks_ != nullptr) marks_->Prepare();
+  }
 
   ClipRect const& Clip() const { return clip_; }
   bool Xor() const { return marks_ != nullptr; }
 
   // --- unchecked: the caller has clipped (index = y * width + x) --------------
-  void CopyAt(long long index, std::uint8_t color) const { pixels_[index] = color; }
   void At(long long index, std::uint8_t color) const {
     if (marks_ == nullptr) {
       pixels_[index] = color;
@@ -62,6 +66,26 @@ class RowWriter {
     }
   }
   std::uint8_t* Row(long long y) const { return pixels_ + y * Framebuffer::kWidth; }
+  // Runs walk(store) with store(index, color) made for the write mode once, so a
+  // walk's loop neither tests the mode nor reloads the pixel pointer after a store.
+  template <typename Walk>
+  void WithStore(Walk const& walk) const {
+    std::uint8_t* const pixels = pixels_;
+    if (marks_ == nullptr) {
+      walk([pixels](long long index, std::uint8_t color) { pixels[index] = color; });
+      return;
+    }
+    XorMarks* const marks = marks_;
+    walk([pixels, marks](long long index, std::uint8_t color) {
+      if (marks->Mark(static_cast<std::uint32_t>(index))) pixels[index] ^= color;
+    });
+  }
+  // Copy-mode stores at base + each offset (a glyph's pixels from its cell's corner).
+  template <typename Offsets>
+  void CopyAtOffsets(long long base, Offsets const& offsets, std::uint8_t color) const {
+    std::uint8_t* const corner = pixels_ + base;  // held apart: a store cannot move it
+    for (const auto at : offsets) corner[at] = color;
+  }
 
   // --- clipped -----------------------------------------------------------------
   void Pixel(long long x, long long y, std::uint8_t color) const {
@@ -71,11 +95,8 @@ class RowWriter {
   // A solid run x1..x2 of row y.
   void Span(long long x1, long long x2, long long y, std::uint8_t color) const {
     if (!Clipped(x1, x2, y)) return;
-    if (marks_ == nullptr) {
-      std::memset(Row(y) + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
-      return;
-    }
-    for (long long x = x1; x <= x2; ++x) At(y * Framebuffer::kWidth + x, color);
+    if (marks_ != nullptr) return XorSpan(x1, x2, y, color);
+    std::memset(Row(y) + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
   }
 
   // The pixels of x1..x2 in row y that `keep(x)` accepts.
@@ -112,6 +133,9 @@ class RowWriter {
   }
 
  private:
+  void XorSpan(long long x1, long long x2, long long y, std::uint8_t color) const {
+    for (long long x = x1; x <= x2; ++x) At(y * Framebuffer::kWidth + x, color);
+  }
   // Narrows x1..x2 to the clip; false when nothing of row y shows.
   bool Clipped(long long& x1, long long& x2, long long y) const {
     if (y < clip_.y1 || y > clip_.y2) return false;
