@@ -18,9 +18,15 @@ fi
 linework_install_missing
 build="$LINEWORK_ROOT/build"
 [ -f "$build/linework" ] || echo "Building Linework (the first build takes a minute or two)..."
-# Only the programs: tests and benchmarks are test.sh's.
-cmake -S "$LINEWORK_ROOT" -B "$build" --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=OFF \
-  -DLINEWORK_BENCH=OFF
+# Only the programs: tests and benchmarks are test.sh's. A build configured so
+# already is not configured again (the build itself notices changed CMake files).
+options=(-DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=OFF -DLINEWORK_BENCH=OFF)
+configured() {
+  local cache="$build/CMakeCache.txt"
+  [ -f "$cache" ] && grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$cache" &&
+    grep -qx 'LINEWORK_TESTS:BOOL=OFF' "$cache" && grep -qx 'LINEWORK_BENCH:BOOL=OFF' "$cache"
+}
+configured || cmake -S "$LINEWORK_ROOT" -B "$build" --log-level=WARNING "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
 
 drawings="$LINEWORK_ROOT/drawings"

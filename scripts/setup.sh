@@ -9,9 +9,11 @@ linework_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-font
 
 # linework_install_missing [more packages...]
 linework_install_missing() {
-  local missing=()
-  for pkg in "${linework_packages[@]}" "$@"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  local wanted=("${linework_packages[@]}" "$@") installed missing=()
+  # One query for all of them: run.sh asks at every start.
+  installed=" $(dpkg-query -W -f='${Package}:${db:Status-Status} ' "${wanted[@]}" 2>/dev/null || true) "
+  for pkg in "${wanted[@]}"; do
+    [[ "$installed" == *" $pkg:installed "* ]] || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
