@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/ProgramEnd.h"
 #include "platform/sdl/SdlInput.h"
@@ -34,6 +35,8 @@ constexpr const char* kHowToRun =
     "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh";
 
 constexpr std::uint32_t kNoDeadline = std::numeric_limits<std::uint32_t>::max();
+// Set (to anything but 0) to have the input latency reported on standard error at exit.
+constexpr const char* kLatencyVariable = "LINEWORK_LATENCY";
 
 bool SameCursor(const MouseCursor& a, const MouseCursor& b) {
   if (!a.visible && !b.visible) return true;
@@ -78,9 +81,14 @@ SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
   }
   std::transform(kPalette.begin(), kPalette.end(), colours_.begin(), Argb);
   lastActivity_ = SDL_GetTicks64();
+  if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
+      std::string_view(wanted) != "0") {
+    latency_.emplace();
+  }
 }
 
 SdlHost::~SdlHost() {
+  if (latency_) std::fprintf(stderr, "linework: %s\n", LatencyReport(latency_->Summarize()).c_str());
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -152,7 +160,9 @@ bool SdlHost::TakeEvents(std::uint32_t timeoutMs) {
   const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
   if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
     do {
-      input = Handle(event) || input;
+      const bool wasInput = Handle(event);
+      if (wasInput && latency_) latency_->Taken(event.common.timestamp);
+      input = wasInput || input;
       // The rest waits for the next query, so a program polling the buttons sees
       // every press, however short the click.
       if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
@@ -243,7 +253,10 @@ void SdlHost::ThrowIfClosed() const {
 
 void SdlHost::Service() {
   FollowGraphicsMode();
-  if (!windowShown_ || !PresentPending()) return;
+  if (!windowShown_ || !PresentPending()) {
+    if (latency_) latency_->NothingToShow();
+    return;
+  }
   if (SDL_GetTicks64() - lastPresent_ >= kFrameMs) Present();
 }
 
@@ -310,6 +323,12 @@ void SdlHost::Present() {
   SDL_RenderPresent(renderer_);
   redrawNeeded_ = false;
   lastPresent_ = SDL_GetTicks64();
+  if (latency_) {
+    // What arrived while the picture was made waits to be shown by the next one.
+    SDL_PumpEvents();
+    const int backlog = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    latency_->Presented(SDL_GetTicks(), static_cast<std::size_t>(std::max(backlog, 0)));
+  }
 }
 
 void SdlHost::UploadPicture() {

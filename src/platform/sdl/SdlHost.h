@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 
 struct SDL_Window;
@@ -82,6 +84,9 @@ class SdlHost final : public Host {
   std::uint64_t activeVersion_ = 0;
   unsigned buttons_ = 0;
   bool closed_ = false;
+
+  // Set when LINEWORK_LATENCY asks for the input latency to be reported at exit.
+  std::optional<LatencyMeter> latency_;
 };
 
 }  // namespace lw
