@@ -2,6 +2,12 @@
 
 #include <SDL_mouse.h>
 
+#include <utility>
+#include <vector>
+
+#include "platform/Framebuffer.h"
+#include "platform/sdl/FrameDiff.h"
+#include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -127,6 +133,62 @@ TEST(SdlInput, MouseButtonsBecomeDriverBits) {
   EXPECT_EQ(ButtonBit(SDL_BUTTON_RIGHT), 2u);
   EXPECT_EQ(ButtonBit(SDL_BUTTON_MIDDLE), 4u);
   EXPECT_EQ(ButtonBit(SDL_BUTTON_X1), 0u);
+}
+
+}  // namespace
+}  // namespace lw
+
+namespace lw {
+namespace {
+
+TEST(FrameDiff, ChangedAreasAreOneRectanglePerBandOfEightRows) {
+  constexpr int kWidth = Framebuffer::kWidth, kHeight = Framebuffer::kHeight;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // pixels that differ
+    std::vector<ScreenRect> areas;
+  };
+  const Case cases[] = {
+      {"equal frames", {}, {}},
+      {"one pixel", {{5, 9}}, {{5, 8, 1, 8}}},
+      {"the corners", {{0, 0}, {639, 479}}, {{0, 0, 1, 8}, {639, 472, 1, 8}}},
+      {"pixels in two bands", {{100, 3}, {200, 10}, {150, 7}}, {{100, 0, 51, 8}, {200, 8, 1, 8}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(kWidth) * kHeight, 1), after = before;
+    for (auto [x, y] : c.changed) after[static_cast<std::size_t>(y) * kWidth + x] = 7;
+    EXPECT_EQ(ChangedAreas(before, after), c.areas) << c.what;
+  }
+  std::vector<std::uint8_t> black(static_cast<std::size_t>(kWidth) * kHeight, 0), white(black.size(), 15);
+  const auto all = ChangedAreas(black, white);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kHeight / kFrameDiffBandRows));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i], (ScreenRect{0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows}));
+  }
+}
+
+TEST(LatencyMeter, EachEventCountsUntilThePresentThatShowsIt) {
+  LatencyMeter meter;
+  for (std::uint32_t at : {0u, 5u, 10u, 19u}) meter.Taken(at);
+  meter.Presented(20, 3);
+  meter.Taken(25);
+  meter.NothingToShow();  // changed nothing on the screen: never counted
+  meter.Taken(0xFFFFFFF0u);
+  meter.Presented(0x10u, 0);  // the millisecond clock wrapped
+  meter.Taken(100);
+  meter.Presented(1700, 9);  // longer than the histogram holds
+  const LatencyMeter::Summary s = meter.Summarize();
+  EXPECT_EQ(s.events, 6u);
+  EXPECT_EQ(s.presents, 3u);
+  EXPECT_EQ(s.p50, 15u);  // of 1, 10, 15, 20, 32, 1600
+  EXPECT_EQ(s.p99, 1600u);
+  EXPECT_EQ(s.max, 1600u);
+  EXPECT_EQ(s.backlogP50, 3u);
+  EXPECT_EQ(s.backlogMax, 9u);
+  EXPECT_EQ(LatencyReport(s),
+            "input latency p50 15 ms, p99 1600 ms, max 1600 ms over 6 events and 3 presents; "
+            "backlog at a present p50 3, max 9 events");
+  EXPECT_EQ(LatencyMeter().Summarize().p99, 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -19,8 +20,9 @@ namespace {
 constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
 
-// About 60 presents a second at most: more would only cost time the program needs.
-constexpr std::uint64_t kFrameMs = 16;
+// About 80 presents a second at most: an input then waits for its present less than
+// one frame of a 60 Hz display, and more would only cost time the program needs.
+constexpr std::uint64_t kFrameMs = 12;
 // The program polls in busy loops; once nothing has happened for this long, each
 // query sleeps a little, so waiting for the user costs almost no CPU.
 constexpr std::uint64_t kIdleAfterMs = 16;
@@ -38,14 +40,34 @@ constexpr std::uint32_t kNoDeadline = std::numeric_limits<std::uint32_t>::max();
 // Set (to anything but 0) to have the input latency reported on standard error at exit.
 constexpr const char* kLatencyVariable = "LINEWORK_LATENCY";
 
+// One pixel in a surface of 1 to 4 bytes a pixel, in the machine's byte order.
+void StorePixel(std::uint8_t* at, int bytes, std::uint32_t value) {
+  switch (bytes) {
+    case 4: std::memcpy(at, &value, 4); break;
+    case 2: {
+      const auto half = static_cast<std::uint16_t>(value);
+      std::memcpy(at, &half, 2);
+      break;
+    }
+    case 3:
+      if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        at[0] = static_cast<std::uint8_t>(value);
+        at[1] = static_cast<std::uint8_t>(value >> 8);
+        at[2] = static_cast<std::uint8_t>(value >> 16);
+      } else {
+        at[0] = static_cast<std::uint8_t>(value >> 16);
+        at[1] = static_cast<std::uint8_t>(value >> 8);
+        at[2] = static_cast<std::uint8_t>(value);
+      }
+      break;
+    default: *at = static_cast<std::uint8_t>(value); break;
+  }
+}
+
 bool SameCursor(const MouseCursor& a, const MouseCursor& b) {
   if (!a.visible && !b.visible) return true;
   return a.visible == b.visible && a.x == b.x && a.y == b.y && a.shape.hotX == b.shape.hotX &&
          a.shape.hotY == b.shape.hotY && a.shape.masks == b.shape.masks;
-}
-
-std::uint32_t Argb(const Rgb& c) {
-  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
 }
 
 // The video drivers that show a window to a person, most likely first. SDL would
@@ -64,11 +86,12 @@ std::string PersonVisibleDrivers() {
 
 }  // namespace
 
-SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
+SdlHost::SdlHost()
+    : composed_(static_cast<std::size_t>(kWidth) * kHeight), shown_(static_cast<std::size_t>(kWidth) * kHeight) {
   // A drawing program is no game: let the desktop's compositor keep working.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
-  // The window's own pixels, not a GL texture behind them: see CreateWindow.
+  // The window's own pixels, not a GL texture behind them: see Present.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() + "); " + kHowToRun);
@@ -79,7 +102,6 @@ SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
     SDL_Quit();
     throw NoDisplayError(std::string("the display has too few colours to show the picture; ") + kHowToRun);
   }
-  std::transform(kPalette.begin(), kPalette.end(), colours_.begin(), Argb);
   lastActivity_ = SDL_GetTicks64();
   if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
       std::string_view(wanted) != "0") {
@@ -89,8 +111,6 @@ SdlHost::SdlHost() : composed_(static_cast<std::size_t>(kWidth) * kHeight) {
 
 SdlHost::~SdlHost() {
   if (latency_) std::fprintf(stderr, "linework: %s\n", LatencyReport(latency_->Summarize()).c_str());
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -180,11 +200,6 @@ bool SdlHost::Handle(const SDL_Event& event) {
       return false;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event);
-      return false;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      uploadNeeded_ = true;
-      redrawNeeded_ = true;
       return false;
     case SDL_MOUSEMOTION:
       MoveTo(event.motion.x, event.motion.y);
@@ -282,28 +297,19 @@ void SdlHost::CreateWindow() {
                              kHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) ThrowSdlError("cannot open a window");
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-  // Scaling a 640 x 480 picture by whole numbers needs no GPU, and the software
-  // renderer keeps a GL stack of tens of megabytes out of the process.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) ThrowSdlError("cannot draw in the window");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  if (!texture_) ThrowSdlError("cannot draw in the window");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   // The driver's pointer is drawn into the picture instead.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   windowBox_ = FitPicture(w, h);
-  uploadNeeded_ = true;
 }
 
 bool SdlHost::PictureChanged() const {
   return ports_->Picture().Version() != shownVersion_ || !SameCursor(ports_->Pointer(), shownCursor_);
 }
 
-bool SdlHost::PresentPending() const { return uploadNeeded_ || redrawNeeded_ || PictureChanged(); }
+bool SdlHost::PresentPending() const { return redrawNeeded_ || PictureChanged(); }
 
 std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
   if (!windowShown_ || !PresentPending()) return kNoDeadline;
@@ -311,18 +317,46 @@ std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
   return since >= kFrameMs ? 0 : static_cast<std::uint32_t>(kFrameMs - since);
 }
 
+// The window's own pixels (no renderer, no GPU: a 640 x 480 picture scaled by whole
+// numbers needs neither), written where the picture changed and handed to the window
+// system as those rectangles only.
 void SdlHost::Present() {
-  if (uploadNeeded_ || PictureChanged()) UploadPicture();
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const Letterbox box = FitPicture(w, h);
-  const SDL_Rect dest{box.offsetX, box.offsetY, kWidth * box.scale, kHeight * box.scale};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
-  redrawNeeded_ = false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;  // tried again at the next service
+  // Paced from the start of a present, so a frame lasts kFrameMs however long the
+  // present itself takes.
   lastPresent_ = SDL_GetTicks64();
+  if (surface->format->format != surfaceFormat_) {
+    surfaceFormat_ = surface->format->format;
+    for (std::size_t c = 0; c < kPalette.size(); ++c) {
+      surfaceColours_[c] = SDL_MapRGB(surface->format, kPalette[c].r, kPalette[c].g, kPalette[c].b);
+    }
+    redrawNeeded_ = true;
+  }
+  const Letterbox box = FitPicture(surface->w, surface->h);
+  ComposePicture();
+  const bool whole = redrawNeeded_ || box != shownBox_;
+  const std::vector<ScreenRect> areas = whole ? std::vector<ScreenRect>{{0, 0, kWidth, kHeight}}
+                                              : ChangedAreas(shown_, composed_);
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+  if (!areas.empty()) {
+    if (SDL_LockSurface(surface) != 0) return;
+    for (const ScreenRect& area : areas) PaintScaled(*surface, box, area);
+    SDL_UnlockSurface(surface);
+    std::vector<SDL_Rect> rects;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    for (const ScreenRect& area : areas) {
+      const SDL_Rect scaled = whole ? bounds
+                                    : SDL_Rect{box.offsetX + area.x * box.scale, box.offsetY + area.y * box.scale,
+                                               area.w * box.scale, area.h * box.scale};
+      SDL_Rect visible{};
+      if (SDL_IntersectRect(&scaled, &bounds, &visible)) rects.push_back(visible);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  shown_.swap(composed_);
+  shownBox_ = box;
+  redrawNeeded_ = false;
   if (latency_) {
     // What arrived while the picture was made waits to be shown by the next one.
     SDL_PumpEvents();
@@ -331,23 +365,42 @@ void SdlHost::Present() {
   }
 }
 
-void SdlHost::UploadPicture() {
+void SdlHost::ComposePicture() {
   const Framebuffer& picture = ports_->Picture();
   const MouseCursor cursor = ports_->Pointer();
   std::copy_n(picture.Data(), composed_.size(), composed_.begin());
   ComposeCursor(cursor, composed_.data());
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;  // tried again next time
-  for (int y = 0; y < kHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-    const std::uint8_t* source = &composed_[static_cast<std::size_t>(y) * kWidth];
-    for (int x = 0; x < kWidth; ++x) row[x] = colours_[source[x] & 15u];
-  }
-  SDL_UnlockTexture(texture_);
   shownVersion_ = picture.Version();
   shownCursor_ = cursor;
-  uploadNeeded_ = false;
+}
+
+// One area of the composed picture into the window surface, each pixel a scale x
+// scale square; the surface is locked. Rows that repeat a picture row are copied.
+void SdlHost::PaintScaled(SDL_Surface& surface, const Letterbox& box, const ScreenRect& area) const {
+  const int s = box.scale;
+  const SDL_Rect scaled{box.offsetX + area.x * s, box.offsetY + area.y * s, area.w * s, area.h * s};
+  const SDL_Rect bounds{0, 0, surface.w, surface.h};
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&scaled, &bounds, &clip)) return;
+  const int bytes = surface.format->BytesPerPixel;
+  auto* const pixels = static_cast<std::uint8_t*>(surface.pixels);
+  const std::size_t runBytes = static_cast<std::size_t>(clip.w) * bytes;
+  int lastSourceRow = -1;
+  const std::uint8_t* lastRow = nullptr;
+  for (int wy = clip.y; wy < clip.y + clip.h; ++wy) {
+    std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(wy) * surface.pitch + static_cast<std::ptrdiff_t>(clip.x) * bytes;
+    const int sourceRow = (wy - box.offsetY) / s;
+    if (sourceRow == lastSourceRow) {
+      std::memcpy(out, lastRow, runBytes);
+      continue;
+    }
+    const std::uint8_t* source = &composed_[static_cast<std::size_t>(sourceRow) * kWidth];
+    for (int wx = clip.x; wx < clip.x + clip.w; ++wx, out += bytes) {
+      StorePixel(out, bytes, surfaceColours_[source[(wx - box.offsetX) / s] & 15u]);
+    }
+    lastSourceRow = sourceRow;
+    lastRow = pixels + static_cast<std::ptrdiff_t>(wy) * surface.pitch + static_cast<std::ptrdiff_t>(clip.x) * bytes;
+  }
 }
 
 void SdlHost::ToggleFullScreen() {

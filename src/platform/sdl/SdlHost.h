@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace lw {
@@ -60,24 +60,25 @@ class SdlHost final : public Host {
   bool PresentPending() const;
   std::uint32_t MsUntilPresent(std::uint64_t now) const;
   void Present();
-  void UploadPicture();
+  void ComposePicture();
+  void PaintScaled(SDL_Surface& surface, const Letterbox& box, const ScreenRect& area) const;
   void ToggleFullScreen();
 
   HostPorts* ports_ = nullptr;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool windowShown_ = false;
   Letterbox windowBox_;  // in window coordinates, where mouse events live
 
-  // What the window shows now, to tell when it must change.
+  // What the window shows now, to tell when and where it must change.
   std::uint64_t shownVersion_ = 0;
   MouseCursor shownCursor_;
-  bool uploadNeeded_ = true;   // the texture does not hold the picture
-  bool redrawNeeded_ = true;   // the window lost what it showed (exposed, resized)
+  bool redrawNeeded_ = true;  // the window lost what it showed (exposed, resized)
   std::uint64_t lastPresent_ = 0;
-  std::vector<std::uint8_t> composed_;
-  std::array<std::uint32_t, 16> colours_{};
+  std::vector<std::uint8_t> composed_;  // the picture with the pointer, as colour numbers
+  std::vector<std::uint8_t> shown_;     // what the window shows, as colour numbers
+  Letterbox shownBox_;                  // where it shows it
+  std::uint32_t surfaceFormat_ = 0;     // the window surface's pixel format ...
+  std::array<std::uint32_t, 16> surfaceColours_{};  // ... and the 16 colours in it
 
   std::uint64_t lastPump_ = 0;
   std::uint64_t lastActivity_ = 0;
