@@ -6,9 +6,9 @@ LINEWORK_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$LINEWORK_ROOT/scripts/setup.sh"
 
 # Only the tests need these: GoogleTest and Google Benchmark (with cairo for a
-# comparison), rsvg-convert and xmllint for the SVG export, and Debian's tools for
-# the package checks.
-linework_install_missing libgtest-dev libbenchmark-dev libcairo2-dev librsvg2-bin libxml2-utils \
+# comparison, and XTest for the window's latency benchmark), rsvg-convert and xmllint
+# for the SVG export, and Debian's tools for the package checks.
+linework_install_missing libgtest-dev libbenchmark-dev libcairo2-dev libxtst-dev librsvg2-bin libxml2-utils \
   dpkg-dev fakeroot file lintian man-db desktop-file-utils
 linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=ON -DLINEWORK_BENCH=ON \
   -DLINEWORK_WERROR=ON

@@ -4,10 +4,11 @@
 //
 // Starts `linework` in a fresh copy of the data files on the X display of DISPLAY,
 // opens a new drawing, starts a LINE so that its rubber band follows the pointer, and
-// moves the pointer through XTest 1000 times a second for SECONDS (default 5). Then it
-// closes the window (with --destroy: destroys it, as `xdotool windowclose` does) and
-// prints the latency that the program measured itself (LINEWORK_LATENCY=1), the rate
-// of moves sent, and the program's exit status, which must be 0 either way.
+// moves the pointer through XTest 1000 times a second for SECONDS (default 5). It ends
+// the line with a click, closes the window (with --destroy: destroys it, as `xdotool
+// windowclose` does) and prints the latency that the program measured itself
+// (LINEWORK_LATENCY=1), the rate of moves sent, the program's exit status and whether
+// the drawing file holds the line: status 0 and the line kept, either way.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -158,6 +159,16 @@ std::optional<int> WaitForExit(pid_t child, int seconds) {
   return std::nullopt;
 }
 
+// Whether the drawing file holds a line: a 15-byte record with the code "LI".
+bool HoldsALine(const fs::path& drawing) {
+  std::ifstream in(drawing, std::ios::binary);
+  char record[15];
+  while (in.read(record, sizeof record)) {
+    if (record[0] == 'L' && record[1] == 'I') return true;
+  }
+  return false;
+}
+
 pid_t StartProgram(const fs::path& dir) {
   const pid_t child = fork();
   if (child != 0) return child;
@@ -204,6 +215,10 @@ int main(int argc, char** argv) {
     Driver driver(display, *window);
     StartRubberBand(driver);
     const double rate = StreamMoves(driver, seconds);
+    Pause(100);
+    driver.Button(true);  // the line ends here and is written to the drawing
+    Pause(60);
+    driver.Button(false);
     Pause(300);
     destroy ? driver.Destroy() : driver.Close();
     const auto exited = WaitForExit(child, 10);
@@ -218,9 +233,11 @@ int main(int argc, char** argv) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
+  const bool kept = HoldsALine(dir / "noname.drw");
+  std::cout << "drawing file: " << (kept ? "holds the line" : "LOST the line") << "\n";
   std::ifstream log(dir / "stderr.txt");
   for (std::string line; std::getline(log, line);) std::cout << line << "\n";
   XCloseDisplay(display);
   fs::remove_all(dir);
-  return status == 0 ? 0 : 1;
+  return status == 0 && kept ? 0 : 1;
 }

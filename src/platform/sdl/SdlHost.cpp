@@ -12,6 +12,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/X11Window.h"
 
 namespace lw {
 
@@ -102,6 +103,7 @@ SdlHost::SdlHost()
     SDL_Quit();
     throw NoDisplayError(std::string("the display has too few colours to show the picture; ") + kHowToRun);
   }
+  SurviveWindowDestruction();
   lastActivity_ = SDL_GetTicks64();
   if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
       std::string_view(wanted) != "0") {
@@ -111,6 +113,10 @@ SdlHost::SdlHost()
 
 SdlHost::~SdlHost() {
   if (latency_) std::fprintf(stderr, "linework: %s\n", LatencyReport(latency_->Summarize()).c_str());
+  // A window destroyed by another program is left to the end of the process: SDL_Quit
+  // would first put back Xlib's handler that ends the program on an X error, then
+  // wait for the errors of SDL's last requests to the vanished window.
+  if (windowLost_) return;
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -200,6 +206,10 @@ bool SdlHost::Handle(const SDL_Event& event) {
       return false;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event);
+      return false;
+    case SDL_SYSWMEVENT:
+      // Destroyed by another program: a close all the same.
+      if (DestroyedFromOutside(event, window_)) closed_ = windowLost_ = true;
       return false;
     case SDL_MOUSEMOTION:
       MoveTo(event.motion.x, event.motion.y);
@@ -404,6 +414,7 @@ void SdlHost::PaintScaled(SDL_Surface& surface, const Letterbox& box, const Scre
 }
 
 void SdlHost::ToggleFullScreen() {
+  if (!CanShowFullScreen(window_)) return;  // no window manager to do it: the window stays
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redrawNeeded_ = true;

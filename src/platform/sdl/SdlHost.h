@@ -85,6 +85,7 @@ class SdlHost final : public Host {
   std::uint64_t activeVersion_ = 0;
   unsigned buttons_ = 0;
   bool closed_ = false;
+  bool windowLost_ = false;  // destroyed by another program
 
   // Set when LINEWORK_LATENCY asks for the input latency to be reported at exit.
   std::optional<LatencyMeter> latency_;
