@@ -92,10 +92,14 @@ SdlHost::SdlHost()
   // A drawing program is no game: let the desktop's compositor keep working.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
-  // The window's own pixels, not a GL texture behind them: see Present.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() + "); " + kHowToRun);
+  }
+  // The window's own pixels (see Present): X11 has them, so no GL stack of tens of
+  // megabytes is loaded for a texture behind them. Drivers without them (Wayland, a
+  // console) get SDL's texture in their place, as by default.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::string_view(driver) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // SDL draws nothing on a display of 256 colours or fewer (the default of xvfb-run).
   SDL_DisplayMode desktop{};
