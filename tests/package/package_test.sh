@@ -39,6 +39,9 @@ cmp -s "$work/own/menus." "$root/usr/share/linework/menus." && fail "menus. was 
 "$replay" "$here/main_menu.tape" --dir "$work/plain" --png "$work/plain.png" >/dev/null || fail "replay without menus failed"
 cmp -s "$work/own.png" "$work/plain.png" && fail "the folder's own menus. was not used"
 [ -f "$work/own/point" ] || fail "a folder with its own menus. got no hand-off file"
+# The same session as in the empty folder writes its drawing there too.
+"$replay" "$tapes/new_line_exit.tape" --dir "$work/own" >/dev/null || fail "a session with own menus failed"
+[ -f "$work/own/noname.drw" ] || fail "a session with own menus wrote no drawing"
 
 # Without the data folder: one line naming the file and where it was looked for.
 rm -rf "$root/usr/share/linework"
