@@ -153,14 +153,14 @@ FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
   return restored ? FileProblem::kNone : FileProblem::kNotRestored;
 }
 
-// The old backup is let go only once the new one has the name and the lock. One that
-// could not be refreshed holds an older drawing: it is no longer this program's, so
-// CLOSE never restores from it.
 void DrawingFiles::LetGo() {
   if (auto file = drawing_.Detach()) file->Close();
   backup_.reset();
 }
 
+// The old backup is let go only once the new one has the name and the lock. One that
+// could not be refreshed holds an older drawing: it is no longer this program's, so
+// CLOSE never restores from it.
 bool DrawingFiles::RefreshBackup() {
   backup_ = ReplaceWithCopy(drawing_.File(), kBackupName);
   return backup_ != nullptr;
