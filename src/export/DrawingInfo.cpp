@@ -8,6 +8,7 @@
 
 #include "export/ExportView.h"
 #include "platform/Graphics.h"
+#include "platform/QuotedText.h"
 
 namespace lw {
 
@@ -35,26 +36,6 @@ std::string At(const WorldPoint& p) {
   text += Num(p.y);
   text += ")";
   return text;
-}
-
-// Printable ASCII as it is, every other byte as \xHH.
-std::string Quoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (u >= 32 && u < 127) {
-      out.push_back(c);
-    } else {
-      out += "\\x";
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
-    }
-  }
-  return out + "\"";
 }
 
 std::string Records(std::size_t first, std::size_t count) {

@@ -5,6 +5,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Graphics.h"
+#include "platform/QuotedText.h"
 
 namespace lw {
 
@@ -39,22 +40,6 @@ class RecordCursor {
   std::span<const std::uint8_t> bytes_;
   std::size_t position_ = 0;
 };
-
-std::string Quoted(const std::string& code) {
-  std::string out = "\"";
-  for (char c : code) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 32 && u < 127) {
-      out.push_back(c);
-    } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
-    }
-  }
-  return out + "\"";
-}
 
 bool IsContinuationCode(const DrawRecord& record) {
   return record.HasCode(codes::kFilled) || record.HasCode(codes::kBlank);

@@ -5,6 +5,7 @@
 #include "menus/IconMenus.h"
 #include "platform/ImageBlock.h"
 #include "platform/ProgramEnd.h"
+#include "platform/QuotedText.h"
 #include "platform/RecordFile.h"
 
 namespace lw {
@@ -72,7 +73,7 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
     Expect(reader, reader.ReadText(entry.helpText));
     LoadIconFrames(entry.iconFileName, entry.frames);
     if (entry.frames[0] == kNil) {
-      StopLoading(iconLine, "icon file \"" + entry.iconFileName.str() + "\" cannot be read");
+      StopLoading(iconLine, "icon file " + Quoted(entry.iconFileName.str()) + " cannot be read");
     }
     Expect(reader, reader.SkipLine());
     Expect(reader, reader.ReadText(separator, 255));

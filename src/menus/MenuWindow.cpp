@@ -6,6 +6,7 @@
 #include "menus/IconMenus.h"
 #include "menus/TrackOutline.h"
 #include "platform/ProgramEnd.h"
+#include "platform/QuotedText.h"
 
 namespace lw {
 
@@ -38,7 +39,7 @@ const IconMenu& IconMenus::MenuToOpen(std::uint8_t menu) {
     FatalStop(std::string(kMenuFileName) + " defines no menu " + std::to_string(menu));
   }
   if (menuTable_[menu].itemCount == 0) {
-    FatalStop("menu " + std::to_string(menu) + " (\"" + menuTable_[menu].title.str() + "\") has no items");
+    FatalStop("menu " + std::to_string(menu) + " (" + QuotedExcerpt(menuTable_[menu].title.str()) + ") has no items");
   }
   return menuTable_[menu];
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/QuotedText.h"
+
 namespace lw {
 
 namespace {
@@ -71,6 +73,13 @@ TextStatus TextReader::ReadNumbers(std::int16_t& a, std::int16_t& b) {
 
 bool TextReader::AtEnd() { return file_->AtEnd(); }
 
+// Only digits and a sign get this far, but a run of them can be as long as a line.
+std::string TextReader::NumberExcerpt() const {
+  constexpr std::size_t kLimit = 32;
+  if (token_.size() <= kLimit) return token_;
+  return token_.substr(0, kLimit) + "... (" + std::to_string(token_.size()) + " characters)";
+}
+
 std::string TextReader::Problem(TextStatus status, std::string_view atEnd) const {
   switch (status) {
     case TextStatus::kOk:
@@ -78,9 +87,9 @@ std::string TextReader::Problem(TextStatus status, std::string_view atEnd) const
     case TextStatus::kEnd:
       return std::string(atEnd);
     case TextStatus::kBadNumber:
-      return "\"" + token_ + "\" is not a whole number";
+      return QuotedExcerpt(token_) + " is not a whole number";
     case TextStatus::kOutOfRange:
-      return token_ + " is outside -32768..32767";
+      return NumberExcerpt() + " is outside -32768..32767";
     case TextStatus::kFailed:
       return "the file cannot be read";
   }

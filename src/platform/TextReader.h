@@ -40,12 +40,14 @@ class TextReader {
   int Line() const { return line_; }
   // The run of characters that the last failed number read took for a number.
   const std::string& LastToken() const { return token_; }
-  // What a failed read reports; `atEnd` says where the file ended too soon.
+  // What a failed read reports, quoting at most a few dozen characters of the token;
+  // `atEnd` says where the file ended too soon.
   std::string Problem(TextStatus status, std::string_view atEnd) const;
 
  private:
   TextStatus NextLine();
   TextStatus NextInt16(std::int16_t& value);
+  std::string NumberExcerpt() const;
 
   std::unique_ptr<TextFile> file_;
   std::string current_;

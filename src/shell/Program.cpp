@@ -1,6 +1,7 @@
 #include "shell/Program.h"
 
 #include "platform/ProgramEnd.h"
+#include "shell/StartUpChecks.h"
 
 namespace lw {
 
@@ -27,7 +28,9 @@ Program::Program(Machine& machine)
 
 void Program::Run() {
   menus_.InitMenus();
+  StopIfMissing(MissingMenus(menus_.Menus(), menus_.MenuCount()));
   dialogs_.InitDialogs();
+  StopIfMissing(MissingDialogs(dialogs_.Table(), dialogs_.DialogCount()));
   StartGraphics();
   screen_.EmptyKeyboard();
   opening_.ShowOpeningImage();
@@ -39,6 +42,10 @@ void Program::Run() {
   screen_.ShowMouse();
   shell_.drawingOpen = false;
   MainLoop();
+}
+
+void Program::StopIfMissing(const std::string& problem) {
+  if (!problem.empty()) StopStartUp(machine_.console, problem + FoundIn(machine_.programFiles.dataWhere));
 }
 
 void Program::StartGraphics() { machine_.graphics.InitGraph(); }

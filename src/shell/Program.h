@@ -3,6 +3,7 @@
 // the start-up and the main loop. Run ends only by throwing ProgramEnd.
 
 #include <cstdint>
+#include <string>
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
@@ -29,6 +30,8 @@ class Program {
   void StartGraphics();
 
  private:
+  // Ends the start-up with `problem` unless it is "".
+  void StopIfMissing(const std::string& problem);
   [[noreturn]] void MainLoop();
   // Dialog 10 and, unless a drawing got opened, the notice that one is needed.
   void OfferOpenOrNew();

@@ -108,16 +108,58 @@ TEST_F(StartUpTest, DialogsWorkFromTheKeyboard) {
   ExpectSameBesidesIcon(Snap("exit.png"), Snap("wrapped.png"), {140, 186, 179, 225}, "the focus on Save again");
 }
 
-TEST_F(StartUpTest, ADamagedDefinitionFileStopsTheStartUpWithoutTouchingADrawing) {
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The lines before the `n`th line that is `mark` (all of them when there are fewer).
+std::string Before(const std::string& text, const std::string& mark, int n) {
+  std::size_t at = 0;
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find("\n" + mark + "\n", i == 0 ? 0 : at + 1);
+  return at == std::string::npos ? text : text.substr(0, at + 1);
+}
+
+// The built file with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(StartUpTest, ADamagedOrIncompleteDefinitionFileStopsTheStartUpWithOneLine) {
   const std::vector<std::uint8_t> drawing(75, 0x41);
+  const std::string menus = ReadText(data_ / "menus."), dialogs = ReadText(data_ / "Dialogs");
+  const std::string megabyte(1 << 20, '7');
   const struct {
     const char* file;
     std::string text;
-    const char* output;
+    std::string output;
   } cases[] = {
       {"Dialogs", "Dialog\n10 10\n100 100\n1 1\n-\nBUTTON\nOK\n-\n1 x\n", "Cannot start: Dialogs line 9: \"x\" is not a whole number"},
       {"Dialogs", "Dialog\n10 10\n100 100\n1 1\n-\nCHECKBOX\n", "error reading in file"},
       {"menus.", "menu:\n1 2\n3\n", "Cannot start: menus. line 3: the file ends inside menu 1"},
+      // Echoed tokens: a few dozen characters at most, control and other bytes escaped.
+      {"menus.", "menu:\n1 2\n3 x" + megabyte + "\n",
+       "Cannot start: menus. line 3: \"x" + megabyte.substr(0, 31) + "\"... (1048577 bytes) is not a whole number"},
+      {"menus.", "menu:\n1 2\n3 " + megabyte + "\n",
+       "Cannot start: menus. line 3: " + megabyte.substr(0, 32) + "... (1048576 characters) is outside -32768..32767"},
+      {"Dialogs", "D\n1 \x1b[2J\a\xe9\\\"\n", "Cannot start: Dialogs line 2: \"\\x1B[2J\\x07\\xE9\\\\\\\"\" is not a whole number"},
+      // Files that load but lack what a command needs stop before anything is shown.
+      {"menus.", Before(menus, "menu:", 4),
+       "Cannot start: menus. defines 3 menus; the program needs 5: main, FILE, EDIT, DRAW and VIEW"},
+      {"menus.", "", "Cannot start: menus. defines no menus; the program needs 5: main, FILE, EDIT, DRAW and VIEW"},
+      {"menus.", "\x7f" + megabyte + "\nELF\n",
+       "Cannot start: menus. defines no menus; the program needs 5: main, FILE, EDIT, DRAW and VIEW"},
+      {"menus.", Before(menus, "menu:", 3) + "menu:\n1 2\n3 4\nEDIT\n-\nnochoice:\n" + menus.substr(Before(menus, "menu:", 4).size()),
+       "Cannot start: menus. menu 3 (EDIT) has no items"},
+      {"Dialogs", Before(dialogs, "Dialog 9: WORLD window", 1) + "ENDFILE\n",
+       "Cannot start: Dialogs defines 8 dialogs; the program needs dialog 9 (WORLD)"},
+      {"Dialogs", Replaced(dialogs, "BUTTON\nOpen\n-\n90 110       x y\n100 20       width height\n", "TOGGLE\nOpen\n-\n90 110\nFALSE\n"),
+       "Cannot start: Dialogs dialog 10 (the start) control 6 is a TOGGLE; it must be a BUTTON for OPEN"},
+      {"Dialogs",
+       Before(dialogs, "Dialog 5: EXIT while no drawing is open", 1) + "Exit\n160 182\n320 116\n2 5\n-\nBUTTON\nStay\n-\n170 72\n80 20\nStay\nENDBOX\n" +
+           dialogs.substr(Before(dialogs, "Dialog 6: EXIT while a drawing is open", 1).size()),
+       "Cannot start: Dialogs dialog 5 (EXIT) has 1 control; control 2 must be a BUTTON for ending the program"},
   };
   for (const auto& c : cases) {
     fs::remove_all(data_);
@@ -129,8 +171,8 @@ TEST_F(StartUpTest, ADamagedDefinitionFileStopsTheStartUpWithoutTouchingADrawing
     out_.str("");
     ASSERT_EQ(RunText("key space\nwait 2000\nclick 380 283\nwait 1000\nclick 270 313\nwait 1000\n"), 0) << c.file;
     // A stop report says which folder the damaged file is in.
-    const std::string where = std::string(c.output).starts_with("Cannot start") ? " (in " + data_.string() + ")" : "";
-    EXPECT_EQ(out_.str(), std::string(c.output) + where + "\nreplay: fatal at 0 ms\n") << c.file;
+    const std::string where = c.output.starts_with("Cannot start") ? " (in " + data_.string() + ")" : "";
+    EXPECT_EQ(out_.str(), c.output + where + "\nreplay: fatal at 0 ms\n") << c.file << ": " << c.output;
     for (const char* name : {"noname.drw", "temp $$$.$$$"}) {
       std::ifstream in(data_ / name, std::ios::binary);
       EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}), drawing) << name;
