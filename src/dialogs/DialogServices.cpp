@@ -31,4 +31,16 @@ std::string DialogServices::CentreLine(std::string_view line) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(line);
 }
 
+std::string DialogServices::FitMessageLine(std::string_view text) {
+  // The longest text that still fits the PLAIN text once CentreLine has put blanks in front.
+  constexpr std::size_t kShown = decltype(DialogControl::text)::kCapacity;
+  std::size_t width = kShown;
+  while (CentreLine(std::string(width, 'x')).size() > kShown) --width;
+  if (text.size() <= width) return std::string(text);
+  constexpr std::string_view kGap = "...";
+  constexpr std::size_t kTail = 5;
+  const std::size_t head = width - kGap.size() - kTail;
+  return std::string(text.substr(0, head)) + std::string(kGap) + std::string(text.substr(text.size() - kTail));
+}
+
 }  // namespace lw

@@ -31,6 +31,9 @@ class DialogServices {
                    ShortString<255> line3, ShortString<255> line4);
   // Up to ten blanks in front, so that a line centres on its eleventh character.
   static std::string CentreLine(std::string_view line);
+  // `text` cut to what a message line shows whole once centred: a longer text keeps
+  // its start and its end with "..." between, so a file name keeps its extension.
+  static std::string FitMessageLine(std::string_view text);
 
  private:
   Graphics& graphics_;

@@ -39,6 +39,9 @@ class Drawing {
   // Clears the screen and rebuilds the picture from the file, which it leaves at its
   // end. A damaged item is skipped; a failed read ends the replay with a message.
   bool Redraw();
+  // Draws the title strip with the current title, and the frame whose top it covers,
+  // leaving the drawing as it is on the screen.
+  void RedrawTitle();
 
   // Appends one item, whole or not at all: a drawing that would grow past
   // kMaxRecords or a failed write is reported to the user and leaves the file as it was.

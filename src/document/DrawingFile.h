@@ -16,6 +16,10 @@
 
 namespace lw {
 
+// The largest drawing file that is opened or exported: far beyond the records a
+// drawing takes, yet small enough to copy for the backup and replay without a long wait.
+inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{64} << 20;
+
 class DrawingFile {
  public:
   enum class ReadResult { kRecord, kEnd, kFailed };
@@ -38,6 +42,8 @@ class DrawingFile {
   std::uint64_t Position() const { return position_; }
   // Whole records in the file.
   std::optional<std::uint64_t> Count();
+  // Its length in bytes, a partial record at the end included.
+  std::optional<std::uint64_t> Bytes() { return file_->Size(); }
   // Cuts the file at the position.
   bool Truncate();
   bool Sync();

@@ -18,9 +18,6 @@ bool Drawing::Redraw() {
   screen_.HideMouse();
   graphics_.ClearDevice();
   screen_.ShowMouse();
-  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  graphics_.SetTextJustify(kCenterText, kTopText);
   DrawFrameAndTitle();
 
   bool sound = file_ && file_->Seek(0);
@@ -41,8 +38,17 @@ bool Drawing::Redraw() {
   return sound;
 }
 
+void Drawing::RedrawTitle() {
+  graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
+  DrawFrameAndTitle();
+}
+
+// All of it lies outside the drawing viewport, so it can be drawn again over the drawing.
 void Drawing::DrawFrameAndTitle() {
   const MapRect w = window_.Viewport();
+  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
+  graphics_.SetTextJustify(kCenterText, kTopText);
   graphics_.SetColor(kYellow);
   graphics_.SetFillStyle(kSolidFill, kLightBlue);
   screen_.MouseBar(w.x1 - 2, w.y1 - 17, w.x2 + 2, w.y1 - 2);

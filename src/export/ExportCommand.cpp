@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "document/DrawingFile.h"
 #include "export/DrawingInfo.h"
 #include "export/DrawingItems.h"
 #include "export/ExportView.h"
@@ -24,8 +25,8 @@ namespace lw {
 
 namespace {
 
-// Far more than the 32767 records a drawing holds; a damaged file may be larger.
-constexpr std::size_t kMaxDrawingBytes = std::size_t{64} << 20;
+// The editor opens no larger drawing either.
+constexpr std::size_t kMaxDrawingBytes = kMaxDrawingFileBytes;
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 // Whole factors for --scale; a screen enlarged 16 times is already 10240 x 7680.

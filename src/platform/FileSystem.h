@@ -50,6 +50,9 @@ class File {
 // kReadWriteOrCreate makes an empty file where none exists and never empties one.
 enum class Access { kRead, kReadWrite, kReadWriteOrCreate };
 
+// Why a file cannot be opened, for the user.
+enum class OpenFailure { kNone, kMissing, kNotAFile, kNoPermission, kOther };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -62,6 +65,11 @@ class FileSystem {
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
   virtual bool Exists(std::string_view name) = 0;
   virtual std::optional<FileIdentity> Identify(std::string_view name) = 0;
+  // Why Open(name, access) fails, asked after it did; kNone when it would succeed now.
+  virtual OpenFailure WhyNotOpen(std::string_view name, Access access) {
+    if (auto file = Open(name, access)) return OpenFailure::kNone;
+    return Exists(name) ? OpenFailure::kOther : OpenFailure::kMissing;
+  }
 };
 
 // The real disk below a directory, over POSIX calls.
@@ -74,6 +82,7 @@ class PosixFileSystem final : public FileSystem {
   bool Rename(std::string_view from, std::string_view to) override;
   bool Exists(std::string_view name) override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
+  OpenFailure WhyNotOpen(std::string_view name, Access access) override;
 
   const std::string& Directory() const { return directory_; }
   // The path a name stands for: the exact name if it exists, else a case variant,

@@ -151,19 +151,56 @@ std::string PosixFileSystem::Resolve(std::string_view name) const {
   return found;
 }
 
+namespace {
+
+int OpenFlags(Access access) {
+  const int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  return access == Access::kReadWriteOrCreate ? flags | O_CREAT : flags;
+}
+
+bool IsRegularFile(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 std::unique_ptr<File> PosixFileSystem::Open(std::string_view name, Access access) {
   if (name.empty()) return nullptr;
   std::string path = Resolve(name);
-  int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  if (access == Access::kReadWriteOrCreate) flags |= O_CREAT;
-  int fd = ::open(path.c_str(), flags, 0644);
+  int fd = ::open(path.c_str(), OpenFlags(access), 0644);
   if (fd < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (!IsRegularFile(fd)) {
     ::close(fd);
     return nullptr;
   }
   return std::make_unique<PosixFile>(fd);
+}
+
+// The same attempt again, this time keeping what the system says.
+OpenFailure PosixFileSystem::WhyNotOpen(std::string_view name, Access access) {
+  if (name.empty()) return OpenFailure::kMissing;
+  // Asking must not make the file.
+  const int fd = ::open(Resolve(name).c_str(), OpenFlags(access) & ~O_CREAT);
+  if (fd < 0) {
+    switch (errno) {
+      case ENOENT:
+      case ENOTDIR:
+        return OpenFailure::kMissing;
+      case EACCES:
+      case EPERM:
+      case EROFS:
+      case ETXTBSY:
+        return OpenFailure::kNoPermission;
+      case EISDIR:
+        return OpenFailure::kNotAFile;
+      default:
+        return OpenFailure::kOther;
+    }
+  }
+  const bool regular = IsRegularFile(fd);
+  ::close(fd);
+  return regular ? OpenFailure::kNone : OpenFailure::kNotAFile;
 }
 
 std::unique_ptr<File> PosixFileSystem::Create(std::string_view name) {

@@ -17,6 +17,21 @@ bool SameLetters(std::string_view a, std::string_view b) {
   });
 }
 
+FileProblem OpenProblem(OpenFailure failure) {
+  switch (failure) {
+    case OpenFailure::kMissing:
+      return FileProblem::kNoSuchFile;
+    case OpenFailure::kNotAFile:
+      return FileProblem::kNotAFile;
+    case OpenFailure::kNoPermission:
+      return FileProblem::kNoPermission;
+    case OpenFailure::kNone:
+    case OpenFailure::kOther:
+      break;
+  }
+  return FileProblem::kCannotOpen;
+}
+
 void PositionAtEnd(DrawingFile& file) {
   if (const auto count = file.Count()) file.Seek(*count);
 }
@@ -38,8 +53,13 @@ FileProblem DrawingFiles::Open(std::string_view name) {
   if (SameFile(name, kBackupName)) return FileProblem::kBackupName;
   auto locked = OpenLocked(files_, name, Access::kReadWrite);
   if (locked.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
-  if (!locked.file) return FileProblem::kCannotOpen;
+  if (!locked.file) return OpenProblem(files_.WhyNotOpen(name, Access::kReadWrite));
   auto file = std::make_unique<DrawingFile>(std::move(locked.file));
+  // Checked before the backup copies it: such a file is no drawing of ours.
+  if (file->Bytes().value_or(0) > kMaxDrawingFileBytes) {
+    file->Close();
+    return FileProblem::kTooLarge;
+  }
   DrawRecord first, second;
   const auto readFirst = file->Read(first);
   const auto readSecond = readFirst == DrawingFile::ReadResult::kRecord ? file->Read(second) : readFirst;

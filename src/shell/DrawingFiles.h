@@ -23,7 +23,11 @@ namespace lw {
 
 enum class FileProblem {
   kNone,
-  kCannotOpen,     // the file cannot be opened for reading and writing
+  kCannotOpen,     // the file cannot be opened or read for another reason
+  kNoSuchFile,     // there is no file of that name
+  kNotAFile,       // the name is a folder or a device
+  kNoPermission,   // the file may not be read and written
+  kTooLarge,       // larger than any drawing the editor or the exporter takes
   kNotADrawing,    // it holds fewer than the two window records
   kBadWindow,      // its world window cannot be shown
   kNoBackup,       // the backup file could not be made

@@ -56,7 +56,7 @@ void FileCommands::OpenDrawing() {
   if (!HaveName(shell_.drawingFileName)) return;
   if (const FileProblem problem = files_.Open(shell_.drawingFileName); problem != FileProblem::kNone) {
     shell_.drawingOpen = false;
-    Report(problem);
+    Report(problem, shell_.drawingFileName);
     return;
   }
   shell_.drawingOpen = true;
@@ -80,7 +80,7 @@ void FileCommands::NewDrawing() {
   const FileProblem problem = files_.Create(name, ReadDecimalReal(lines[5]), ReadDecimalReal(lines[6]),
                                             ReadDecimalReal(lines[7]), ReadDecimalReal(lines[8]));
   if (problem != FileProblem::kNone) {
-    Report(problem);
+    Report(problem, name);
     return;
   }
   shell_.drawingFileName = name;
@@ -103,8 +103,11 @@ void FileCommands::SaveDrawing(bool silent) {
   const ShortString<20> name = lines[2].str();
   bool renamed = false;
   const FileProblem problem = files_.Save(shell_.drawingFileName, name, renamed);
-  if (renamed) shell_.drawingFileName = name;
-  if (problem != FileProblem::kNone) Report(problem);
+  if (renamed) {
+    shell_.drawingFileName = name;
+    drawing_.RedrawTitle();
+  }
+  if (problem != FileProblem::kNone) Report(problem, name);
 }
 
 void FileCommands::CloseDrawing(bool silent) {
@@ -123,7 +126,7 @@ void FileCommands::CloseDrawing(bool silent) {
   shell_.drawingOpen = false;
   const FileProblem problem = files_.Close(shell_.drawingFileName, keep);
   ClearScreen();
-  if (problem != FileProblem::kNone) Report(problem);
+  if (problem != FileProblem::kNone) Report(problem, shell_.drawingFileName);
 }
 
 void FileCommands::ExitProgram() {
@@ -159,15 +162,30 @@ bool FileCommands::HaveName(const ShortString<20>& name) {
   return false;
 }
 
-void FileCommands::Report(FileProblem problem) {
+void FileCommands::Report(FileProblem problem, std::string_view name) {
+  // A file that cannot be used: the name and the reason on the free lines.
+  struct FileMessage {
+    FileProblem problem;
+    const char* reason;
+  };
+  static constexpr FileMessage kFileMessages[] = {
+      {FileProblem::kCannotOpen, "cannot be read"},      {FileProblem::kNoSuchFile, "no such file"},
+      {FileProblem::kNotAFile, "is not a file"},         {FileProblem::kNoPermission, "no permission"},
+      {FileProblem::kTooLarge, "is too large"},          {FileProblem::kNotADrawing, "is not a drawing"},
+      {FileProblem::kCannotCreate, "cannot be created"},
+  };
+  for (const FileMessage& m : kFileMessages) {
+    if (m.problem == problem) {
+      dialogs_.ShowMessage("Error:", "Error with file", DialogServices::FitMessageLine(name), m.reason, "");
+      return;
+    }
+  }
+
   struct Message {
     FileProblem problem;
     const char* lines[5];  // the title, then four lines
   };
   static constexpr Message kMessages[] = {
-      {FileProblem::kCannotOpen, {"Error:", "Error with file", "", "", ""}},
-      {FileProblem::kCannotCreate, {"Error:", "Error with file", "", "", ""}},
-      {FileProblem::kNotADrawing, {"Error:", "This is not a", "drawing file.", "", ""}},
       {FileProblem::kBadWindow, {"Error:", "This world window", "cannot be shown.", "", ""}},
       {FileProblem::kNoBackup, {"Error:", "Cannot make the", "backup file.", "", ""}},
       {FileProblem::kNotSaved, {"Error:", "The drawing could", "not be saved.", "", ""}},

@@ -3,6 +3,7 @@
 // and messages. The steps on disk are DrawingFiles'.
 
 #include <functional>
+#include <string_view>
 
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
@@ -35,7 +36,8 @@ class FileCommands {
   bool NoDrawingOpen();
   // False, after telling the user, when no file can be named.
   bool HaveName(const ShortString<20>& name);
-  void Report(FileProblem problem);
+  // Tells the user what went wrong; `name` is the file the command worked on.
+  void Report(FileProblem problem, std::string_view name);
   void ClearScreen();
 
   Machine& machine_;

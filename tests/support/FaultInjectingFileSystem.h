@@ -39,6 +39,8 @@ class FaultInjectingFileSystem final : public FileSystem {
     if (Fail()) return std::nullopt;
     return inner_.Identify(name);
   }
+  // Only explains a failure; not an operation of its own.
+  OpenFailure WhyNotOpen(std::string_view name, Access access) override { return inner_.WhyNotOpen(name, access); }
 
   // True when this operation is the one to fail.
   bool Fail() {

@@ -289,5 +289,22 @@ TEST_F(DialogRunnerTest, ShowMessageCentresItsLinesAndLeavesTheTitle) {
   EXPECT_EQ(run.lines[6], "PRESSED");
 }
 
+TEST(MessageLineTest, ANameIsShortenedToWhatALineShowsWholeKeepingItsEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"NONAME.DRW", "NONAME.DRW"},
+      {"eighteen-chars.drw", "eighteen-chars.drw"},
+      {"my-drawings-old.drw", "my-drawing...d.drw"},
+      {"a-very-long-name.drw", "a-very-lon...e.drw"},
+  };
+  for (const auto& [name, shown] : cases) {
+    const std::string fitted = DialogServices::FitMessageLine(name);
+    EXPECT_EQ(fitted, shown) << name;
+    // What the message's PLAIN text keeps of the centred line.
+    const std::string centred = DialogServices::CentreLine(fitted);
+    EXPECT_EQ(ShortString<20>(centred).str(), centred) << name;
+  }
+}
+
 }  // namespace
 }  // namespace lw

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "shell/DrawingFiles.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
@@ -262,11 +264,8 @@ TEST_F(DrawingFilesTest, SavingUnderAnotherNameForTheSameFileNeverEmptiesIt) {
 TEST_F(DrawingFilesTest, RefusesTheBackupsNameAndNamesNoFileCanHave) {
   fs::create_directories(dir_);
   test::WriteFile(dir_ / "a.drw", kDrawingA);
-  test::WriteFile(dir_ / "short.drw", Bytes(15 * 1 + 7, 0));
   test::WriteFile(dir_ / "wide.drw", test::RecordBytes(test::NewDrawingRecords(0, 0, 40000, 10)));
   Session s(dir_);
-  EXPECT_EQ(s.files.Open("missing.drw"), FileProblem::kCannotOpen);
-  EXPECT_EQ(s.files.Open("short.drw"), FileProblem::kNotADrawing);
   EXPECT_EQ(s.files.Open("wide.drw"), FileProblem::kBadWindow);
   EXPECT_EQ(s.files.Create("n.drw", 5, 0, 5, 10), FileProblem::kBadWindow);
   EXPECT_FALSE(s.Content("n.drw")) << "a refused window creates nothing";
@@ -395,6 +394,33 @@ TEST_F(DrawingFilesTest, NoLockOutlastsTheDrawing) {
     EXPECT_TRUE(test::Unlocked(dir_ / "b.drw"));
     EXPECT_FALSE(s.Content(kBackup));
   }
+
+TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
+  fs::create_directories(dir_ / "folder.drw");
+  test::WriteFile(dir_ / "short.drw", Bytes(15 * 1 + 7, 0));
+  test::WriteFile(dir_ / "locked.drw", kDrawingA);
+  fs::permissions(dir_ / "locked.drw", fs::perms::none);
+  // Sparse: a window, then the length of a file far beyond any drawing.
+  test::WriteFile(dir_ / "huge.drw", kDrawingA);
+  fs::resize_file(dir_ / "huge.drw", kMaxDrawingFileBytes + 1);
+  Session s(dir_);
+
+  const struct {
+    const char* name;
+    FileProblem problem;
+  } cases[] = {
+      {"missing.drw", FileProblem::kNoSuchFile}, {"no/such/dir.drw", FileProblem::kNoSuchFile},
+      {"folder.drw", FileProblem::kNotAFile},    {"short.drw", FileProblem::kNotADrawing},
+      {"huge.drw", FileProblem::kTooLarge},      {"locked.drw", FileProblem::kNoPermission},
+  };
+  for (const auto& c : cases) {
+    // Whoever may open any file is never refused.
+    if (c.problem == FileProblem::kNoPermission && ::geteuid() == 0) continue;
+    EXPECT_EQ(s.files.Open(c.name), c.problem) << c.name;
+    EXPECT_FALSE(s.Content(kBackup)) << c.name;
+    EXPECT_FALSE(s.drawing().HasFile()) << c.name;
+  }
+  EXPECT_FALSE(s.Litter());
 }
 
 }  // namespace

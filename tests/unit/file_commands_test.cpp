@@ -159,6 +159,15 @@ TEST_F(FileCommandsTest, ADrawingsLifeOnDisk) {
     ASSERT_TRUE(fixture.OpenAndRedraw());
     test::ExpectSameArea(Snap("opened.png"), fixture.machine.screen, 0, 0, 639, 360, "the opened drawing");
   }
+  // SAVE under a new name: the title strip names the new file at once, and the drawing
+  // is not redrawn (the change made on disk behind the program's back stays unseen).
+  {
+    test::DrawingFixture fixture(data_);
+    fixture.name = "copy.drw";
+    ASSERT_TRUE(fixture.OpenAndRedraw());
+    test::ExpectSameArea(Snap("saved.png"), fixture.machine.screen, 0, 0, 639, 14, "the title strip");
+    test::ExpectSameArea(Snap("saved.png"), Snap("opened.png"), 0, 15, 639, 360, "the drawing");
+  }
   // SAVE under a new name: the old file as opened, the new one with the change, and
   // the backup from the new one.
   EXPECT_EQ(seen["saved shapes"], original);
@@ -191,7 +200,7 @@ TEST_F(FileCommandsTest, MessagesWhereTheCommandsNeedThem) {
     std::vector<std::string> lines;
   } messages[] = {
       {"no-name.png", "Error:", {"Please give a", "file name.", "", ""}},
-      {"error.png", "Error:", {"Error with file", "", "", ""}},
+      {"error.png", "Error:", {"Error with file", "missing.drw", "no such file", ""}},
       {"info-open.png", "Info:", {"Close the current", "picture first.", "", ""}},
       {"info-new.png", "Info:", {"Close the current", "picture first.", "", ""}},
   };
