@@ -394,6 +394,7 @@ TEST_F(DrawingFilesTest, NoLockOutlastsTheDrawing) {
     EXPECT_TRUE(test::Unlocked(dir_ / "b.drw"));
     EXPECT_FALSE(s.Content(kBackup));
   }
+}
 
 TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
   fs::create_directories(dir_ / "folder.drw");
