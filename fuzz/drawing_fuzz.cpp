@@ -13,8 +13,7 @@
 #include <string>
 #include <variant>
 
-#include <unistd.h>
-
+#include "FuzzSupport.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
@@ -28,7 +27,7 @@ namespace {
 
 const std::string& Directory() {
   static const std::string dir = [] {
-    auto path = std::filesystem::temp_directory_path() / ("lw_drawing_fuzz_" + std::to_string(::getpid()));
+    auto path = lw::fuzz::WorkingFolder("drawing_fuzz");
     std::filesystem::create_directories(path);
     return path.string();
   }();
@@ -54,6 +53,13 @@ void CheckUndo(const std::uint8_t* before, std::size_t size, const std::vector<s
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // A few hundred records reach every kind of item and damage; a longer file only
+  // makes each redraw slower.
+  lw::fuzz::AddDefaultFlags(argc, argv, {"-max_len=4096"});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::ofstream(Directory() + "/fuzz.drw", std::ios::binary)

@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <variant>
 
-#include <unistd.h>
-
+#include "FuzzSupport.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
@@ -27,11 +27,12 @@
 namespace {
 
 constexpr const char* kName = "fuzz.drw";
+// Enough for a few shapes; a message box left open polls and draws until the end.
+constexpr int kLongestTapeMs = 1500;
 
 const std::string& Directory() {
   static const std::string dir = [] {
-    auto path = std::filesystem::temp_directory_path() / ("lw_tools_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path);
+    auto path = lw::fuzz::WorkingFolder("tools_fuzz");
     std::filesystem::copy(LINEWORK_DATA_DIR, path);
     return path.string();
   }();
@@ -49,33 +50,41 @@ void WriteNewDrawing() {
 }
 
 std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
+  using lw::fuzz::Action;
   std::string tape;
   // The text tool asks for its font first.
   if (tool == 7) tape += "click 244 " + std::to_string(204 + 26 * (size % 4)) + "\nwait 500\n";
-  static const char* const kKeys[] = {"f1", "f2", "backspace", "enter", "a", "W", "tab", "up"};
-  // A few seconds of the tape clock: every moment of it is polled, and a dialog
-  // waiting for its button polls and draws at every query.
+  // A few seconds of the tape clock at most: every moment of it is polled, and a
+  // dialog waiting for its button polls and draws at every query.
   int clock = 0;
-  for (std::size_t i = 0; i + 2 < size && clock < 4000; i += 3) {
+  for (std::size_t i = 0; i + 2 < size && clock < kLongestTapeMs; i += 3) {
     const int a = data[i + 1], b = data[i + 2];
-    switch (data[i] % 8) {
-      case 0: tape += "move " + std::to_string(a * 640 / 256) + " " + std::to_string(b * 480 / 256) + "\n"; break;
-      case 1: tape += "press left\n"; break;
-      case 2: tape += "release left\n"; break;
-      case 3: tape += "press right\n"; break;
-      case 4: tape += "release right\n"; break;
-      case 5: tape += "shift down\n"; break;
-      case 6: tape += "shift up\n"; break;
-      case 7: tape += std::string("key ") + kKeys[a % 8] + "\n"; break;
+    switch (static_cast<Action>(data[i] % 8)) {
+      case Action::kMove:
+        tape += "move " + std::to_string(a * lw::fuzz::kScreenWidth / 256) + " " +
+                std::to_string(b * lw::fuzz::kScreenHeight / 256) + "\n";
+        break;
+      case Action::kPressLeft: tape += "press left\n"; break;
+      case Action::kReleaseLeft: tape += "release left\n"; break;
+      case Action::kPressRight: tape += "press right\n"; break;
+      case Action::kReleaseRight: tape += "release right\n"; break;
+      case Action::kShiftDown: tape += "shift down\n"; break;
+      case Action::kShiftUp: tape += "shift up\n"; break;
+      case Action::kKey: tape += std::string("key ") + lw::fuzz::kKeys[a % 8] + "\n"; break;
     }
-    tape += "wait " + std::to_string(b % 120) + "\n";
-    clock += b % 120;
+    const int pause = data[i] / 8 * lw::fuzz::kPauseUnitMs;
+    tape += "wait " + std::to_string(pause) + "\n";
+    clock += pause;
   }
   return tape + "release left\nrelease right\nshift down\nkey enter\nwait 200\n";
 }
 
 struct Machine {
-  explicit Machine(lw::Host& input)
+  // The menus and dialogs take a third of an input's time to load: only the machine the
+  // tool runs on needs them, not the one that redraws the file to compare with.
+  enum class Dialogs { kLoad, kNone };
+
+  Machine(lw::Host& input, Dialogs load)
       : files(Directory()),
         machine(input, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
@@ -83,9 +92,11 @@ struct Machine {
         dialogs(machine, screen, Fatal),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, services, name) {
-    menus.InitMenus();
-    dialogs.InitDialogs();
-    dialogs.AnimationTicks() = 80;
+    if (load == Dialogs::kLoad) {
+      menus.InitMenus();
+      dialogs.InitDialogs();
+      dialogs.AnimationTicks() = 80;
+    }
     machine.graphics.InitGraph();
     screen.ShowMouse();
     drawing.Attach(lw::DrawingFile::Open(machine.files, kName));
@@ -106,11 +117,11 @@ struct Machine {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1 || size > 3000) return 0;
+  if (size < 1 || size > 4096) return 0;
   WriteNewDrawing();
   const int tool = data[0] % 12;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
-  Machine m(host);
+  Machine m(host, Machine::Dialogs::kLoad);
   lw::DrawTools tools(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
   const lw::Framebuffer before = m.machine.screen;
   // The DRAW menu resets the settings before every command.
@@ -138,25 +149,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // the tape ended inside the tool
   }
   m.drawing.Detach();
-  if (tool >= 8 && tool <= 10) {
-    for (int y = 0; y < lw::Framebuffer::kHeight; ++y) {
-      for (int x = 0; x < lw::Framebuffer::kWidth; ++x) {
-        if (m.machine.screen.At(x, y) != before.At(x, y)) std::abort();
-      }
-    }
-  }
+  if (tool >= 8 && tool <= 10 && !(m.machine.screen == before)) std::abort();
 
   lw::HeadlessHost quiet(std::get<lw::Tape>(lw::ParseTape("")));
-  Machine fresh(quiet);
+  Machine fresh(quiet, Machine::Dialogs::kNone);
   const lw::MapRect zoom = m.drawing.Window().MapWindow();
   if (!fresh.drawing.Window().SetMapWindow(zoom.x1, zoom.y1, zoom.x2, zoom.y2)) std::abort();
   fresh.drawing.File().Seek(0);
   if (!fresh.drawing.Redraw()) std::abort();
   const lw::MapRect w = fresh.drawing.Window().Viewport();
+  // Row by row in one call each: a loop over pixels here would cost more than the tool.
+  const auto width = static_cast<std::size_t>(w.x2 - w.x1 + 1);
   for (int y = w.y1; y <= w.y2; ++y) {
-    for (int x = w.x1; x <= w.x2; ++x) {
-      if (m.machine.screen.At(x, y) != fresh.machine.screen.At(x, y)) std::abort();
-    }
+    if (std::memcmp(m.machine.screen.Row(y) + w.x1, fresh.machine.screen.Row(y) + w.x1, width) != 0) std::abort();
   }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Inputs long enough for a tool's later steps from the start: a polygon of a few
+  // corners, a text typed and sized, a picker dragged and clicked.
+  lw::fuzz::AddDefaultFlags(argc, argv, {"-max_len=600", "-len_control=0"});
   return 0;
 }
