@@ -497,7 +497,7 @@ void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> p
     }
   }
   if (edges.empty()) return;
-  std::ranges::sort(edges, {}, &Edge::yTop);
+  std::sort(edges.begin(), edges.end(), [](Edge const& a, Edge const& b) { return a.yTop < b.yTop; });
   i64 lowest = edges.front().yBottom;
   for (Edge const& e : edges) lowest = std::max(lowest, e.yBottom);
   const i64 yFirst = std::max<i64>(edges.front().yTop, clip.y1);
@@ -530,7 +530,7 @@ void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> p
     // line: a row along a flat top or bottom edge, or through a vertex, then fills
     // like the rows between them. Where no edge ends on the row the two are the same.
     const bool endsHere =
-        std::ranges::any_of(active, [y](EdgeWalk const& w) { return w.edge->yTop == y || w.edge->yBottom == y; });
+        std::any_of(active.begin(), active.end(), [y](EdgeWalk const& w) { return w.edge->yTop == y || w.edge->yBottom == y; });
     if (!endsHere) {
       fillPairs([](Edge const&) { return true; });
       continue;

@@ -24,6 +24,14 @@ namespace shiftflag {
 inline constexpr std::uint8_t kRightShift = 1, kLeftShift = 2, kCtrl = 4, kAlt = 8;
 }  // namespace shiftflag
 
+// One keystroke as a host hands it to the keyboard: an ordinary key's byte, or an
+// extended key's scan code.
+struct KeyStroke {
+  std::uint8_t code = 0;
+  bool extended = false;
+  bool operator==(const KeyStroke&) const = default;
+};
+
 class Keyboard {
  public:
   // The old BIOS buffer held 15 keystrokes, but a tape types a whole text (longer

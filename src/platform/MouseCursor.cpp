@@ -4,6 +4,12 @@
 
 namespace lw {
 
+bool SameOnScreen(const MouseCursor& a, const MouseCursor& b) {
+  if (!a.visible && !b.visible) return true;
+  return a.visible == b.visible && a.x == b.x && a.y == b.y && a.shape.hotX == b.shape.hotX &&
+         a.shape.hotY == b.shape.hotY && a.shape.masks == b.shape.masks;
+}
+
 void ComposeCursor(const MouseCursor& cursor, std::uint8_t* pixels) {
   if (!cursor.visible) return;
   for (int row = 0; row < 16; ++row) {

@@ -19,6 +19,9 @@ struct MouseCursor {
   CursorShape shape;
 };
 
+// Whether the two look the same on the screen (two hidden cursors always do).
+bool SameOnScreen(const MouseCursor& a, const MouseCursor& b);
+
 // Draws the cursor over a copy of the picture as the driver does: where the screen
 // mask bit is 1 the picture shows through, XOR-ed with the cursor mask bit; where it
 // is 0 the cursor mask picks black (0) or white (15). `pixels` is 640 x 480 indices.

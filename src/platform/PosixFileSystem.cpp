@@ -66,10 +66,13 @@ class PosixFile final : public File {
 
   std::uint64_t Position() const override { return position_; }
 
+  // By seeking, not fstat: the browser's file system answers fstat by the name the
+  // file was opened under, which fails once the file has been moved into place.
   std::optional<std::uint64_t> Size() override {
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
-    return static_cast<std::uint64_t>(info.st_size);
+    if (fd_ < 0) return std::nullopt;
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0 || ::lseek(fd_, static_cast<off_t>(position_), SEEK_SET) < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(end);
   }
 
   bool Truncate() override { return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(position_)) == 0; }

@@ -65,12 +65,6 @@ void StorePixel(std::uint8_t* at, int bytes, std::uint32_t value) {
   }
 }
 
-bool SameCursor(const MouseCursor& a, const MouseCursor& b) {
-  if (!a.visible && !b.visible) return true;
-  return a.visible == b.visible && a.x == b.x && a.y == b.y && a.shape.hotX == b.shape.hotX &&
-         a.shape.hotY == b.shape.hotY && a.shape.masks == b.shape.masks;
-}
-
 // The video drivers that show a window to a person, most likely first. SDL would
 // otherwise fall back to an invisible off-screen driver and the program would run
 // unseen. An SDL_VIDEODRIVER set in the environment still wins.
@@ -320,7 +314,7 @@ void SdlHost::CreateWindow() {
 }
 
 bool SdlHost::PictureChanged() const {
-  return ports_->Picture().Version() != shownVersion_ || !SameCursor(ports_->Pointer(), shownCursor_);
+  return ports_->Picture().Version() != shownVersion_ || !SameOnScreen(ports_->Pointer(), shownCursor_);
 }
 
 bool SdlHost::PresentPending() const { return redrawNeeded_ || PictureChanged(); }

@@ -9,13 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace lw {
+#include "platform/Keyboard.h"
 
-struct KeyStroke {
-  std::uint8_t code = 0;
-  bool extended = false;
-  bool operator==(const KeyStroke&) const = default;
-};
+namespace lw {
 
 // The keystroke of a key that sends no text (Enter, Backspace, Tab, Escape, the
 // function, arrow and editing keys, the keypad's with Num Lock off); nullopt for
