@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the tests and the benchmarks (warnings are
-# errors), runs the tests, then builds the Debian package and checks it.
+# errors), runs the tests, then builds the Debian package and checks it, and builds
+# the browser version and runs its tests in Chromium.
 set -euo pipefail
 LINEWORK_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$LINEWORK_ROOT/scripts/setup.sh"
@@ -14,3 +15,7 @@ linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TEST
   -DLINEWORK_WERROR=ON
 (cd "$LINEWORK_ROOT/build" && ctest --output-on-failure -j"$(nproc)")
 bash "$LINEWORK_ROOT/tests/package/package_test.sh" "$LINEWORK_ROOT/build"
+
+# The browser version, and the browser tests that compare it with linework-replay.
+"$LINEWORK_ROOT/scripts/build-web.sh" -DLINEWORK_WERROR=ON
+"$LINEWORK_ROOT/scripts/test-web.sh"

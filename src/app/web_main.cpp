@@ -1,0 +1,49 @@
+// linework in the browser: the editor on the page's canvas, working on the drawing
+// folder the page has made its current directory; or, when the page hands over a
+// tape, the same run linework-replay makes of it.
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/Machine.h"
+#include "platform/ProgramEnd.h"
+#include "platform/headless/Tape.h"
+#include "platform/web/Page.h"
+#include "platform/web/SyncedFileSystem.h"
+#include "platform/web/WebHost.h"
+#include "platform/web/WebTapeHost.h"
+#include "shell/Program.h"
+
+namespace {
+
+int Run(lw::Host& host, lw::FileSystem& files) {
+  try {
+    lw::Machine machine(host, files);
+    lw::Program program(machine);
+    program.Run();
+  } catch (const lw::ProgramEnd& end) {
+    lw::page::Ended(lw::EndingName(end.ending), host.Millis());
+    return end.exitCode;
+  }
+}
+
+}  // namespace
+
+int main() {
+  lw::PosixFileSystem disk(".");
+  // Every change goes to the browser's storage at once: a closed tab loses nothing.
+  lw::SyncedFileSystem files(disk, [] { lw::page::SyncDrawingFolder(); });
+  auto tapeText = lw::page::TapeText();
+  if (!tapeText) {
+    lw::WebHost host;
+    return Run(host, files);
+  }
+  auto parsed = lw::ParseTape(*tapeText);
+  if (const auto* error = std::get_if<lw::TapeError>(&parsed)) {
+    lw::page::ConsoleWrite("tape:" + std::to_string(error->line) + ": " + error->problem + "\n");
+    lw::page::Ended("bad-tape", 0);
+    return 2;
+  }
+  lw::WebTapeHost host(std::move(std::get<lw::Tape>(parsed)));
+  return Run(host, files);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The few things the web hosts ask of the page around them (web/linework-page.js):
+// showing the picture, yielding to the browser, syncing the drawing folder.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lw::page {
+
+// Real time in milliseconds, with fractions.
+double Now();
+// Puts 640 x 480 RGBA pixels on the canvas.
+void Show(const std::uint8_t* rgba);
+// Lets the browser run its tasks (input, painting) and comes back at once after.
+void Yield();
+// Sleeps until Wake(), or the next animation frame when `untilFrame`, or `timeoutMs`
+// (negative: no timeout), whichever comes first.
+void Sleep(int timeoutMs, bool untilFrame);
+// Ends a Sleep early; called when input arrives.
+void Wake();
+// Copies the drawing folder into the browser's persistent storage (in the background).
+void SyncDrawingFolder();
+// The canvas's size and place in CSS pixels, relative to the viewport.
+struct CanvasBox {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+CanvasBox Canvas();
+// The tape handed over by the page; nullopt when a person is at the controls.
+std::optional<std::string> TapeText();
+// A tape snap: the canvas now shows the screen without the pointer.
+void Snapped(std::string_view file);
+void ConsoleWrite(std::string_view text);
+// The program has stopped: `ending` as linework-replay names it, at tape time `millis`.
+void Ended(std::string_view ending, std::uint64_t millis);
+
+}  // namespace lw::page

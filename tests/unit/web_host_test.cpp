@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "platform/web/BrowserInput.h"
+#include "platform/web/SyncedFileSystem.h"
+
+namespace lw {
+namespace {
+
+TEST(BrowserInput, KeysBecomePcKeystrokes) {
+  struct Case {
+    BrowserKey key;
+    std::optional<KeyStroke> expected;
+  };
+  const Case cases[] = {
+      {{"Enter"}, KeyStroke{13, false}},          {{"Backspace"}, KeyStroke{8, false}},
+      {{"Tab"}, KeyStroke{9, false}},             {{"Escape"}, KeyStroke{27, false}},
+      {{"F1"}, KeyStroke{59, true}},              {{"F2"}, KeyStroke{60, true}},
+      {{"F10"}, KeyStroke{68, true}},             {{"ArrowUp"}, KeyStroke{72, true}},
+      {{"Delete"}, KeyStroke{83, true}},          {{"a"}, KeyStroke{'a', false}},
+      {{"A"}, KeyStroke{'A', false}},             {{" "}, KeyStroke{32, false}},
+      {{"\xC3\xA9"}, KeyStroke{0x82, false}},     // é is 130 in code page 437
+      {{"\xE2\x82\xAC"}, std::nullopt},           // € has no place in it
+      {{"Shift"}, std::nullopt},                  {{"Dead"}, std::nullopt},
+      {{"F11"}, std::nullopt},                    {{"Unidentified"}, std::nullopt},
+      {{"c", true}, std::nullopt},                // Ctrl+C is the browser's
+      {{"r", false, false, true}, std::nullopt},  // and so is Meta+R
+      {{"Enter", true}, std::nullopt},
+      {{"@", true, true}, KeyStroke{'@', false}},  // AltGr: Ctrl and Alt together type
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeystrokeFor(c.key), c.expected) << c.key.key;
+}
+
+TEST(BrowserInput, ShiftKeysAreTrackedSideBySide) {
+  BrowserModifiers held;
+  held = AfterKey(held, {"ShiftLeft", true, true});
+  EXPECT_EQ(ShiftFlagsOf(held), shiftflag::kLeftShift);
+  held = AfterKey(held, {"ShiftRight", true, true});
+  EXPECT_EQ(ShiftFlagsOf(held), shiftflag::kLeftShift | shiftflag::kRightShift);
+  held = AfterKey(held, {"ShiftLeft", false, true});
+  EXPECT_EQ(ShiftFlagsOf(held), shiftflag::kRightShift);
+  held = AfterKey(held, {"KeyA", true, true, true, false});
+  EXPECT_EQ(ShiftFlagsOf(held), shiftflag::kRightShift | shiftflag::kCtrl);
+  // A Shift let go while another window had the focus: the next key says so.
+  held = AfterKey(held, {"KeyB", true, false});
+  EXPECT_EQ(ShiftFlagsOf(held), 0);
+}
+
+TEST(BrowserInput, ButtonsAndCanvasPointsMapToTheDriver) {
+  EXPECT_EQ(BrowserButtonBit(0), 1u);
+  EXPECT_EQ(BrowserButtonBit(2), 2u);
+  EXPECT_EQ(BrowserButtonBit(1), 4u);
+  EXPECT_EQ(BrowserButtonBit(3), 0u);
+  struct Case {
+    double x, y, width, height;
+    ScreenPixel expected;
+  };
+  const Case cases[] = {
+      {0, 0, 1280, 960, {0, 0}},          {1.9, 1.9, 1280, 960, {0, 0}},       {2, 2, 1280, 960, {1, 1}},
+      {1279.9, 959.9, 1280, 960, {639, 479}}, {1280, 960, 1280, 960, {639, 479}}, {-5, 5000, 1280, 960, {0, 479}},
+      {320.5, 240.5, 640, 480, {320, 240}}, {100, 100, 0, 0, {0, 0}},          // a canvas not laid out yet
+      {960, 720, 1920, 1440, {320, 240}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CanvasToScreen(c.x, c.y, c.width, c.height), c.expected) << c.x << "," << c.y << " in " << c.width;
+  }
+}
+
+// Every step that changes the folder is reported, so the page copies it to storage;
+// reads are not.
+TEST(SyncedFileSystem, ReportsEveryChangeAndNoRead) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "synced_fs";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  PosixFileSystem disk(dir.string());
+  int changes = 0;
+  SyncedFileSystem files(disk, [&] { ++changes; });
+  const std::array<std::uint8_t, 3> bytes{1, 2, 3};
+  std::array<std::uint8_t, 3> back{};
+
+  auto file = files.Create("a.drw");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(file->Write(bytes));
+  EXPECT_TRUE(file->Seek(0));
+  EXPECT_EQ(file->Read(back), 3u);
+  EXPECT_EQ(file->Size(), 3u);
+  EXPECT_EQ(changes, 2) << "a read, seek or size is no change";
+  EXPECT_TRUE(file->Seek(1));
+  EXPECT_TRUE(file->Truncate());
+  EXPECT_TRUE(file->Sync());
+  EXPECT_TRUE(file->Close());
+  EXPECT_EQ(changes, 5);
+  EXPECT_TRUE(files.Exists("A.DRW"));
+  EXPECT_TRUE(files.Identify("a.drw").has_value());
+  EXPECT_EQ(files.Open("missing", Access::kRead), nullptr);
+  EXPECT_EQ(changes, 5);
+  EXPECT_TRUE(files.Rename("a.drw", "b.drw"));
+  EXPECT_TRUE(files.Erase("b.drw"));
+  EXPECT_FALSE(files.Erase("b.drw"));  // a failed step is reported too: the page finds nothing to copy
+  EXPECT_EQ(changes, 8);
+}
+
+}  // namespace
+}  // namespace lw
