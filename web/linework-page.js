@@ -228,5 +228,8 @@ const lineworkPage = (() => {
 
   const syncPending = () => Boolean(linework.syncFolder.pending && linework.syncFolder.pending());
 
-  return { start, playTape, canvasIndices, syncPending };
+  // Calls `listener` each time the program puts a picture on the canvas (for measuring).
+  const onShow = listener => { linework.onShow = listener; };
+
+  return { start, playTape, canvasIndices, syncPending, onShow };
 })();

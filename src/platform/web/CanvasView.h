@@ -1,7 +1,7 @@
 #pragma once
 // The picture as the page's canvas shows it: the screen in the 16 colours, with the
 // driver's pointer drawn over it. Knows what it showed last, so an unchanged picture
-// costs nothing.
+// costs nothing and a changed one sends only the rectangle that changed.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +23,8 @@ class CanvasView {
  private:
   void Put(const HostPorts& ports, const MouseCursor& cursor);
 
-  std::vector<std::uint8_t> indices_;
+  std::vector<std::uint8_t> composed_;  // the picture about to be shown
+  std::vector<std::uint8_t> shown_;     // what the canvas holds, as colour numbers
   std::vector<std::uint8_t> rgba_;
   bool shownOnce_ = false;
   std::uint64_t shownVersion_ = 0;

@@ -6,10 +6,10 @@
 
 // The JavaScript half of each call; `Module.linework` is set up by the page.
 // clang-format off
-EM_JS(void, lw_show, (const std::uint8_t* rgba), {
+EM_JS(void, lw_show, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   const page = Module.linework;
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-  page.context.putImageData(new ImageData(pixels, 640, 480), 0, 0);
+  page.context.putImageData(new ImageData(pixels, 640, 480), 0, 0, x, y, w, h);
   if (page.onShow) page.onShow();
 });
 
@@ -73,7 +73,7 @@ EM_JS(void, lw_ended, (const char* ending, int size, double millis), {
 namespace lw::page {
 
 double Now() { return emscripten_get_now(); }
-void Show(const std::uint8_t* rgba) { lw_show(rgba); }
+void Show(const std::uint8_t* rgba, Rect part) { lw_show(rgba, part.x, part.y, part.w, part.h); }
 void Yield() { lw_yield(); }
 void Sleep(int timeoutMs, bool untilFrame) { lw_sleep(timeoutMs, untilFrame ? 1 : 0); }
 void Wake() { lw_wake(); }

@@ -11,8 +11,11 @@ namespace lw::page {
 
 // Real time in milliseconds, with fractions.
 double Now();
-// Puts 640 x 480 RGBA pixels on the canvas.
-void Show(const std::uint8_t* rgba);
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// Puts the rectangle `part` of 640 x 480 RGBA pixels on the canvas.
+void Show(const std::uint8_t* rgba, Rect part);
 // Lets the browser run its tasks (input, painting) and comes back at once after.
 void Yield();
 // Sleeps until Wake(), or the next animation frame when `untilFrame`, or `timeoutMs`

@@ -16,9 +16,13 @@ constexpr double kFrameMs = 16;
 // A program that has seen input, drawn or paused within this long is working, not
 // waiting: its queries do not sleep.
 constexpr double kIdleAfterMs = 8;
+// A program that asks this many times in a row and finds nothing new has finished
+// drawing its answer to the last input (its wait loops ask a few questions a turn):
+// the picture goes to the canvas at once, in time for the browser's next frame.
+constexpr unsigned kQuietQueries = 8;
 // Short delays add up before the program sleeps them off, so one that paces itself
-// in steps of a few milliseconds wakes the tab about once a frame, not every step.
-constexpr double kDelayAheadMs = 12;
+// in steps of a few milliseconds wakes the tab once every two frames, not every step.
+constexpr double kDelayAheadMs = 32;
 // A blocking key read looks again this often even when no input arrives.
 constexpr int kInputWaitMs = 100;
 
@@ -90,44 +94,47 @@ WebHost::WebHost() {
 WebHost::~WebHost() { Listen(nullptr); }
 
 void WebHost::Poll() {
-  const bool input = TakeEvents();
+  const bool input = TakeEvents(true);
   const double now = page::Now();
-  if (input) lastActivity_ = now;
-  // A program that is drawing is busy, not waiting: it must not be slowed down.
-  if (ports_->Picture().Version() != activeVersion_) {
-    activeVersion_ = ports_->Picture().Version();
+  const std::uint64_t version = ports_->Picture().Version();
+  if (input || version != activeVersion_) {
+    // A program that is drawing is busy, not waiting: it must not be slowed down.
+    activeVersion_ = version;
     lastActivity_ = now;
-  }
-  if (canvas_.Stale(*ports_) && now - lastShown_ >= kFrameMs / 2) {
-    // What the program drew in answer to input reaches the screen in this frame.
-    ShowIfStale();
-    GiveWay(0);
-  } else if (now - lastActivity_ < kIdleAfterMs) {
-    if (now - lastYield_ >= kFrameMs) GiveWay(0);
+    quietQueries_ = 0;
   } else {
+    ++quietQueries_;
+  }
+  if (now - lastActivity_ >= kIdleAfterMs) {
     ShowIfStale();
     GiveWay(-1);
+  } else if ((quietQueries_ == kQuietQueries && canvas_.Stale(*ports_)) || now - lastYield_ >= kFrameMs) {
+    ShowIfStale();
+    GiveWay(0);
   }
 }
 
 void WebHost::WaitForInput() {
   ShowIfStale();
   if (events_.empty()) GiveWay(kInputWaitMs);
-  TakeEvents();
+  TakeEvents(true);
 }
 
 void WebHost::Delay(unsigned ms) {
   const double now = page::Now();
   delayedUntil_ = std::max(delayedUntil_, now) + ms;
   if (delayedUntil_ - now > kDelayAheadMs) {
-    ShowIfStale();
-    // Input wakes the sleep; it waits in the queue until the delay is over.
+    // Input arrives during the pause, as it did on the interrupt-driven PC, and the
+    // pointer it moved is shown at once.
     for (double left = delayedUntil_ - now; left > 0; left = delayedUntil_ - page::Now()) {
+      ShowIfStale();
       GiveWay(std::max(1, static_cast<int>(left)));
+      TakeEvents(false);
     }
   }
   // A program that paces itself with delays is working, not waiting for the user.
   lastActivity_ = page::Now();
+  quietQueries_ = 0;
 }
 
 std::uint64_t WebHost::Millis() { return static_cast<std::uint64_t>(page::Now()); }
@@ -178,10 +185,11 @@ void WebHost::Queue(const Event& event) {
   page::Wake();
 }
 
-bool WebHost::TakeEvents() {
+bool WebHost::TakeEvents(bool buttonsToo) {
   const bool any = !events_.empty();
   while (!events_.empty()) {
     const Event event = events_.front();
+    if (event.kind == Event::Kind::kButtons && !buttonsToo) break;
     events_.pop_front();
     switch (event.kind) {
       case Event::Kind::kMove:
@@ -204,9 +212,7 @@ bool WebHost::TakeEvents() {
 }
 
 void WebHost::ShowIfStale() {
-  if (!canvas_.Stale(*ports_)) return;
-  canvas_.Show(*ports_);
-  lastShown_ = page::Now();
+  if (canvas_.Stale(*ports_)) canvas_.Show(*ports_);
 }
 
 void WebHost::GiveWay(int forMs) {

@@ -46,9 +46,10 @@ class WebHost final : public Host {
   };
 
   void Queue(const Event& event);
-  // Hands the waiting events to the devices up to the first button change. True
-  // when there was any.
-  bool TakeEvents();
+  // Hands the waiting events to the devices up to the first button change (with
+  // `buttonsToo`, including it; a program's query sees it, so a click inside one
+  // pause is never lost). True when there was any.
+  bool TakeEvents(bool buttonsToo);
   void ShowIfStale();
   // Gives the thread to the browser: at once back when `forMs` is 0, else after
   // that long, an animation frame (`forMs` negative) or input, whichever is first.
@@ -59,10 +60,10 @@ class WebHost final : public Host {
   std::deque<Event> events_;
   unsigned buttons_ = 0;
   BrowserModifiers modifiers_;
-  double lastShown_ = 0;
   double lastYield_ = 0;
   double lastActivity_ = 0;
   std::uint64_t activeVersion_ = 0;
+  unsigned quietQueries_ = 0;
   double delayedUntil_ = 0;
 };
 
