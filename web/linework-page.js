@@ -125,17 +125,25 @@ const lineworkPage = (() => {
     });
   }
 
+  // The program takes names of up to 20 characters; a file already in the folder is
+  // never replaced (it may be the drawing open in the program).
+  const MAX_NAME = 20;
+
   function addDrawings(files) {
     const taken = new Set(module.FS.readdir(FOLDER).map(n => n.toLowerCase()));
-    const refused = [];
+    const refused = [], tooLong = [];
     const reads = [...files].map(async file => {
+      if (file.name.length > MAX_NAME) { tooLong.push(file.name); return; }
       if (taken.has(file.name.toLowerCase())) { refused.push(file.name); return; }
-      module.FS.writeFile(`${FOLDER}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
       taken.add(file.name.toLowerCase());
+      module.FS.writeFile(`${FOLDER}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
     });
     Promise.all(reads).then(() => {
       linework.syncFolder();
-      if (refused.length) say(`Not added, the folder already has a file of that name: ${refused.join(', ')}`);
+      const problems = [];
+      if (refused.length) problems.push(`the folder already has a file named ${refused.join(', ')}`);
+      if (tooLong.length) problems.push(`names longer than ${MAX_NAME} characters: ${tooLong.join(', ')}`);
+      if (problems.length) say(`Not added: ${problems.join('; ')}.`);
     });
   }
 

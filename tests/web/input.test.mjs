@@ -119,6 +119,18 @@ test('a drawing made with the mouse survives a reload and downloads as replay wr
   const file = path.join(downloads, 'noname.drw');
   for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(resolve => setTimeout(resolve, 100));
   assert.deepEqual(fs.readFileSync(file), fs.readFileSync(path.join(native, 'noname.drw')));
+
+  // Add drawing: a new name joins the folder; a name already there is refused.
+  const uploads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-uploads-'));
+  for (const name of ['copy.drw', 'NONAME.DRW']) fs.copyFileSync(file, path.join(uploads, name));
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#add')]);
+  await chooser.accept([path.join(uploads, 'copy.drw'), path.join(uploads, 'NONAME.DRW')]);
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Not added'));
+  assert.match(await statusOf(page), /already has a file named NONAME\.DRW/);
+  await page.click('#download');
+  const listed = await page.$$eval('#chooser-list button', buttons => buttons.map(b => b.textContent));
+  assert.deepEqual(listed, ['copy.drw', 'noname.drw']);
+  fs.rmSync(uploads, { recursive: true, force: true });
   await page.close();
 });
 
