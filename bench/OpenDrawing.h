@@ -42,7 +42,7 @@ struct OpenDrawing {
         menus(machine, screen, Fatal),
         dialogs(machine, screen, Fatal),
         services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, services, title),
+        drawing(machine.graphics, screen, title),
         drawingFiles(files, drawing) {
     menus.InitMenus();
     dialogs.InitDialogs();

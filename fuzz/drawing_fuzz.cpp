@@ -17,7 +17,7 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "document/EditCommands.h"
+#include "tools/EditCommands.h"
 #include "menus/IconMenus.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lw::DialogBoxes dialogs(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
   lw::DialogServices services(machine.graphics, dialogs);
   const lw::ShortString<20> name = "fuzz.drw";
-  lw::Drawing drawing(machine.graphics, screen, services, name);
+  lw::Drawing drawing(machine.graphics, screen, name);
   lw::DrawingFiles drawingFiles(files, drawing);
   lw::IconMenus menus(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
   lw::EditCommands edit(menus, services, drawing, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });

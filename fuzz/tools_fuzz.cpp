@@ -18,7 +18,7 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "document/ViewCommands.h"
+#include "tools/ViewCommands.h"
 #include "menus/IconMenus.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
@@ -91,7 +91,7 @@ struct Machine {
         menus(machine, screen, Fatal),
         dialogs(machine, screen, Fatal),
         services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, services, name) {
+        drawing(machine.graphics, screen, name) {
     if (load == Dialogs::kLoad) {
       menus.InitMenus();
       dialogs.InitDialogs();

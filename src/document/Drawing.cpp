@@ -2,27 +2,25 @@
 
 namespace lw {
 
-Drawing::Drawing(Graphics& graphics, Screen& screen, DialogServices& dialogs, const ShortString<20>& title)
+Drawing::Drawing(Graphics& graphics, PointerGuard& pointer, const ShortString<20>& title)
     : graphics_(graphics),
-      screen_(screen),
-      dialogs_(dialogs),
+      pointer_(pointer),
       title_(title),
       window_(graphics.GetMaxX(), graphics.GetMaxY()) {}
 
-bool Drawing::AppendItem(std::span<const DrawRecord> records) {
-  if (!file_) return false;
+Drawing::Append Drawing::AppendItem(std::span<const DrawRecord> records) {
+  if (!file_) return Append::kNoFile;
   const auto count = file_->Count();
-  if (count && *count + records.size() > kMaxRecords) {
-    dialogs_.ShowMessage("Info:", "The drawing is", "full. Nothing more", "can be added.", "");
-    return false;
-  }
-  if (count && file_->Seek(*count) && file_->Write(records)) return true;
+  if (count && *count + records.size() > kMaxRecords) return Append::kFull;
+  if (count && file_->Seek(*count) && file_->Write(records)) return Append::kDone;
   // Cut off whatever part of the item landed, so the file holds whole items only.
   if (count && file_->Seek(*count)) file_->Truncate();
-  ReportWriteFailure();
-  return false;
+  return Append::kFailed;
 }
 
-void Drawing::ReportWriteFailure() { dialogs_.ShowMessage("Error:", "Cannot write the", "drawing file.", "", ""); }
+void Drawing::UseViewport(int x1, int y1, int x2, int y2) {
+  graphics_.SetViewPort(x1, y1, x2, y2, true);
+  pointer_.ConfinePointer(x1, y1, x2, y2);
+}
 
 }  // namespace lw

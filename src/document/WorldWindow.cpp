@@ -11,9 +11,6 @@ namespace {
 constexpr int kLeftMargin = 2, kRightMargin = 2, kTopMargin = 15, kBottomMargin = 32;
 constexpr long kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr long kInt16Max = std::numeric_limits<std::int16_t>::max();
-// Far enough outside any screen that clipping hides it, near enough that the
-// graphics library's arithmetic cannot overflow.
-constexpr double kLongLimit = 1 << 30;
 
 bool FitsInt16(long value) { return value >= kInt16Min && value <= kInt16Max; }
 
@@ -42,6 +39,12 @@ std::int32_t SaturateLong(double value) {
 }  // namespace
 
 long RoundHalfAway(double value) { return std::lround(value); }
+
+std::optional<PixelRadii> EllipseRadii(LongPoint centre, LongPoint corner) {
+  const PixelRadii radii{std::llabs(std::int64_t{corner.x} - centre.x), std::llabs(std::int64_t{corner.y} - centre.y)};
+  if (radii.x > kMaxRadius || radii.y > kMaxRadius) return std::nullopt;
+  return radii;
+}
 
 WorldWindow::WorldWindow(int maxX, int maxY) : maxX_(maxX), maxY_(maxY) {}
 

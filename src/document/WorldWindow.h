@@ -37,6 +37,20 @@ struct LongPoint {
   bool operator==(const LongPoint&) const = default;
 };
 
+// How far out WorldToScreenLong holds a point: far enough outside any screen that
+// clipping hides it, near enough that the graphics library's arithmetic cannot overflow.
+inline constexpr double kLongLimit = 1 << 30;
+// The largest ellipse radius in pixels the redraw draws; a larger one belongs to a
+// damaged file or a point far outside the view, and is left out.
+inline constexpr std::int64_t kMaxRadius = 32767;
+
+struct PixelRadii {
+  std::int64_t x = 0, y = 0;
+};
+// The radii of an ellipse centred on `centre` through `corner` (absolute pixels), or
+// nothing when the redraw leaves it out.
+std::optional<PixelRadii> EllipseRadii(LongPoint centre, LongPoint corner);
+
 // Halves away from zero.
 long RoundHalfAway(double value);
 

@@ -52,10 +52,8 @@ std::string Named(const std::array<const char*, N>& names, std::uint16_t value) 
 // this window.
 bool TooLargeToDraw(const DrawingItem& item, const std::optional<WorldWindow>& window) {
   if (!window || item.kind != ItemKind::kEllipse || !item.drawn) return false;
-  const LongPoint c = window->WorldToScreenLong(item.points[0].x, item.points[0].y);
-  const LongPoint p = window->WorldToScreenLong(item.points[1].x, item.points[1].y);
-  constexpr std::int64_t kMaxRadius = 32767;
-  return std::llabs(std::int64_t{p.x} - c.x) > kMaxRadius || std::llabs(std::int64_t{p.y} - c.y) > kMaxRadius;
+  return !EllipseRadii(window->WorldToScreenLong(item.points[0].x, item.points[0].y),
+                      window->WorldToScreenLong(item.points[1].x, item.points[1].y));
 }
 
 std::string Fields(const DrawingItem& item) {

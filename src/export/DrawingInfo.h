@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "export/DrawingItems.h"
+#include "document/DrawingReader.h"
 
 namespace lw {
 

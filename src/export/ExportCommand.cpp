@@ -12,7 +12,7 @@
 
 #include "document/DrawingFile.h"
 #include "export/DrawingInfo.h"
-#include "export/DrawingItems.h"
+#include "document/DrawingReader.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"
 #include "export/InputFile.h"

@@ -1,18 +1,12 @@
 #include "export/ExportView.h"
 
-#include <limits>
 #include <memory>
-#include <stdexcept>
 
-#include "dialogs/DialogBoxes.h"
-#include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "export/InputFile.h"
 #include "platform/Framebuffer.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
-#include "screen/Screen.h"
+#include "platform/Graphics.h"
+#include "platform/MemoryFile.h"
+#include "platform/PointerGuard.h"
 
 namespace lw {
 
@@ -24,27 +18,18 @@ std::optional<WorldWindow> MapWindow(const WindowCorners& c) {
 
 ViewportPicture RedrawViewport(std::span<const std::uint8_t> drawing, const WorldWindow& window,
                                const DrawAttributes& attributes) {
-  // No input ever arrives, and the tape never ends: the redraw asks for none.
-  Tape tape;
-  tape.end = std::numeric_limits<Ticks>::max();
-  HeadlessHost host(std::move(tape));
-  PosixFileSystem files(".");  // the drawing comes from memory; nothing else is opened
-  Machine machine(host, files);
-  Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-  // The redraw needs the dialogs only to report a failed read, which memory cannot have.
-  DialogBoxes dialogs(machine, screen, [] { throw std::logic_error("the redraw stopped the program"); });
-  DialogServices services(machine.graphics, dialogs);
+  // The editor's redraw on a screen of its own: there is no pointer to keep out of
+  // the way, and the bytes in memory cannot fail to read.
+  const auto screen = std::make_unique<Framebuffer>();
+  Graphics graphics(*screen);
+  NoPointer pointer;
   const ShortString<20> title;
-  Drawing document(machine.graphics, screen, services, title);
-  machine.graphics.InitGraph();
+  Drawing document(graphics, pointer, title);
+  graphics.InitGraph();
   document.Window() = window;
   document.Attributes() = attributes;
   document.Attach(std::make_unique<DrawingFile>(std::make_unique<MemoryFile>(drawing)));
-  try {
-    document.Redraw();
-  } catch (const ProgramEnd&) {
-    throw std::logic_error("the redraw asked for input");
-  }
+  document.Redraw();
 
   const MapRect view = window.Viewport();
   ViewportPicture picture;
@@ -52,7 +37,7 @@ ViewportPicture RedrawViewport(std::span<const std::uint8_t> drawing, const Worl
   picture.height = view.y2 - view.y1 + 1;
   picture.indices.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
   for (int y = view.y1; y <= view.y2; ++y) {
-    const std::uint8_t* row = machine.screen.Row(y);
+    const std::uint8_t* row = screen->Row(y);
     picture.indices.insert(picture.indices.end(), row + view.x1, row + view.x2 + 1);
   }
   return picture;

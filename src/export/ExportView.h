@@ -1,7 +1,7 @@
 #pragma once
 // The world window a picture of a drawing shows, mapped onto the screen as the editor
-// maps it, and the picture of the drawing viewport made by the editor's own redraw on
-// the headless host.
+// maps it, and the picture of the drawing viewport made by the editor's own redraw,
+// drawn with the graphics library alone.
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +29,8 @@ struct ViewportPicture {
   std::vector<std::uint8_t> indices;
 };
 
-// Redraws the drawing (the bytes of its file) on a fresh headless machine with the
-// window mapped as given, and cuts out the drawing viewport. `attributes` are those
+// Redraws the drawing (the bytes of its file) on a fresh screen with the window
+// mapped as given, and cuts out the drawing viewport. `attributes` are those
 // in effect before the first record, as for a drawing opened first thing.
 ViewportPicture RedrawViewport(std::span<const std::uint8_t> drawing, const WorldWindow& window,
                                const DrawAttributes& attributes = {});

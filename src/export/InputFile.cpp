@@ -32,17 +32,4 @@ std::variant<Bytes, std::string> ReadInputFile(const std::string& name, std::siz
   return bytes;
 }
 
-std::optional<std::size_t> MemoryFile::Read(std::span<std::uint8_t> into) {
-  if (position_ >= bytes_.size()) return 0;
-  const std::size_t n = std::min<std::size_t>(into.size(), bytes_.size() - position_);
-  std::memcpy(into.data(), bytes_.data() + position_, n);
-  position_ += n;
-  return n;
-}
-
-bool MemoryFile::Seek(std::uint64_t offset) {
-  position_ = offset;
-  return true;
-}
-
 }  // namespace lw

@@ -19,10 +19,6 @@ namespace lw {
 
 namespace {
 
-// The redraw skips an ellipse whose radius in pixels does not fit 16 bits.
-constexpr std::int64_t kMaxRadius = 32767;
-// WorldToScreenLong holds a point this far out at the limit.
-constexpr double kSaturated = 1 << 30;
 // Shapes are cut this many pixels outside the viewport: well inside the range an SVG
 // renderer's fixed-point arithmetic handles, well outside anything that shows.
 constexpr double kSafeMargin = 1 << 14;
@@ -230,8 +226,8 @@ class SvgWriter {
   WorldPoint Drawable(WorldPoint p) const {
     const auto [x, y] = Pixel(p);
     const WorldPoint held = WorldOf(static_cast<double>(x), static_cast<double>(y));
-    return {std::fabs(static_cast<double>(x)) >= kSaturated ? held.x : p.x,
-            std::fabs(static_cast<double>(y)) >= kSaturated ? held.y : p.y};
+    return {std::fabs(static_cast<double>(x)) >= kLongLimit ? held.x : p.x,
+            std::fabs(static_cast<double>(y)) >= kLongLimit ? held.y : p.y};
   }
 
   // Fills are opaque: a pattern's clear bits are black.
@@ -344,9 +340,9 @@ class SvgWriter {
   void Ellipse(const DrawingItem& item, Markup& out) {
     const WorldPoint c = item.points[0], corner = item.points[1];
     const auto [cx, cy] = Pixel(c);
-    const auto [px, py] = Pixel(corner);
-    const std::int64_t rx = std::llabs(px - cx), ry = std::llabs(py - cy);
-    if (rx > kMaxRadius || ry > kMaxRadius) return;
+    const auto radii = EllipseRadii(w_.WorldToScreenLong(c.x, c.y), w_.WorldToScreenLong(corner.x, corner.y));
+    if (!radii) return;
+    const std::int64_t rx = radii->x, ry = radii->y;
     const MapRect view = w_.Viewport();
     if (cx + rx + 2 < view.x1 || cx - rx - 2 > view.x2 || cy + ry + 2 < view.y1 || cy - ry - 2 > view.y2) return;
     const DrawAttributes& a = item.attributes;

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "document/WorldWindow.h"
-#include "export/DrawingItems.h"
+#include "document/DrawingReader.h"
 
 namespace lw {
 

@@ -9,12 +9,13 @@
 #include "platform/Graphics.h"
 #include "platform/Keyboard.h"
 #include "platform/MouseDriver.h"
+#include "platform/PointerGuard.h"
 
 namespace lw {
 
 enum MouseShape : int { kArrowShape = 0, kCrosshairShape = 1 };
 
-class Screen {
+class Screen final : public PointerGuard {
  public:
   Screen(Graphics& graphics, MouseDriver& driver, Keyboard& keyboard);
 
@@ -51,6 +52,14 @@ class Screen {
   void EmptyKeyboard();
 
   Graphics& graphics() { return graphics_; }
+
+  // --- the pointer around a picture drawn by the document ----------------------
+  void HidePointer() override { HideMouse(); }
+  void ShowPointer() override { ShowMouse(); }
+  void ConfinePointer(int x1, int y1, int x2, int y2) override {
+    LimitMouse(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y1),
+               static_cast<std::uint16_t>(y2));
+  }
 
  private:
   Graphics& graphics_;

@@ -1,6 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include "document/NumberText.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -60,7 +61,7 @@ void FileCommands::OpenDrawing() {
     return;
   }
   shell_.drawingOpen = true;
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
 void FileCommands::NewDrawing() {
@@ -85,7 +86,7 @@ void FileCommands::NewDrawing() {
   }
   shell_.drawingFileName = name;
   shell_.drawingOpen = true;
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
 void FileCommands::SaveDrawing(bool silent) {

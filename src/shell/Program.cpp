@@ -19,7 +19,7 @@ Program::Program(Machine& machine)
       menus_(machine, screen_, [this] { FatalCrash(); }),
       dialogs_(machine, screen_, [this] { FatalCrash(); }),
       dialogServices_(machine.graphics, dialogs_),
-      drawing_(machine.graphics, screen_, dialogServices_, shell_.drawingFileName),
+      drawing_(machine.graphics, screen_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
       drawTools_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
       edit_(menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),

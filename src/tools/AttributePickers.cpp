@@ -6,6 +6,7 @@
 #include "dialogs/DragWindow.h"
 #include "document/DrawRecord.h"
 #include "document/WorldWindow.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -251,7 +252,7 @@ void AttributePickers::Highlight(int x1, int y1, int x2, int y2) {
 }
 
 bool AttributePickers::Record(const DrawRecord& record) {
-  return drawing_.AppendItem(std::span<const DrawRecord>(&record, 1));
+  return AppendToDrawing(drawing_, dialogs_, std::span<const DrawRecord>(&record, 1));
 }
 
 }  // namespace lw

@@ -17,32 +17,32 @@ void DrawTools::BoxTool(bool filled) {
     graphics_.SetColor(kWhite);
     graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kXorPut);
-    const Point first = CursorInView();
-    Point last = CursorInView();
+    const Point first = steps_.CursorInView();
+    Point last = steps_.CursorInView();
     Point second = last;
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    DrawStartMarker(first);
+    steps_.DrawStartMarker(first);
     graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
     bool placed = false;
 
     panel_.ShowPrompt("Release button.");
-    WaitWhileLeftUnlessShift();
+    steps_.WaitWhileLeftUnlessShift();
     panel_.ShowPrompt("Click left button when rectangle is correct.  Right button makes it square.");
     while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
       placed = true;
-      screen_.MouseRectangle(first.x, first.y, second.x, second.y);
-      while (!screen_.LeftPressed() && CursorAt(last) && !screen_.RightPressed() && !screen_.ShiftDown()) {
-      }
-      machine_.clock.Delay(kRubberBandPauseMs);
-      screen_.MouseRectangle(first.x, first.y, second.x, second.y);
-      last = CursorInView();
+      last = steps_.RubberBandStep(
+          [&] { screen_.MouseRectangle(first.x, first.y, second.x, second.y); },
+          [&] {
+            return !screen_.LeftPressed() && steps_.CursorAt(last) && !screen_.RightPressed() && !screen_.ShiftDown();
+          },
+          kRubberBandPauseMs);
       second = last;
       if (screen_.RightPressed()) MakeSquare(first.x, first.y, second.x, second.y);
     }
     if (screen_.ShiftDown()) placed = false;
 
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    DrawStartMarker(first);
+    steps_.DrawStartMarker(first);
     graphics_.SetWriteMode(kCopyPut);
     const DrawAttributes& a = drawing_.Attributes();
     graphics_.SetLineStyle(a.LineStyle, a.LinePattern, a.Thickness);

@@ -13,7 +13,8 @@ DrawTools::DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogS
       drawing_(drawing),
       fatalCrash_(std::move(fatalCrash)),
       panel_(machine.graphics, screen, drawing.Attributes()),
-      pickers_(machine, screen, dialogs, drawing) {}
+      pickers_(machine, screen, dialogs, drawing),
+      steps_(screen, machine.clock) {}
 
 void DrawTools::DrawMenu() {
   for (;;) {

@@ -19,6 +19,7 @@
 #include "platform/Machine.h"
 #include "screen/Screen.h"
 #include "tools/AttributePickers.h"
+#include "tools/PointerSteps.h"
 #include "tools/StatusPanel.h"
 #include "tools/ToolGeometry.h"
 
@@ -68,11 +69,6 @@ class DrawTools {
 
   // --- the steps every tool shares ---------------------------------------------
   void UseDrawingViewport();
-  Point CursorInView();
-  bool CursorAt(Point p);
-  // Two crossing 11-pixel lines on the point, in the current line style and mode.
-  void DrawStartMarker(Point p);
-  void WaitWhileLeftUnlessShift();
   // The full-screen viewport and a blank prompt line.
   void FinishTool();
   // A point of the drawing viewport in world coordinates.
@@ -110,6 +106,7 @@ class DrawTools {
   std::function<void()> fatalCrash_;
   StatusPanel panel_;
   AttributePickers pickers_;
+  PointerSteps steps_;
 };
 
 }  // namespace lw

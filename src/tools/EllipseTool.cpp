@@ -21,41 +21,42 @@ void DrawTools::EllipseTool(bool filled) {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kXorPut);
     graphics_.SetColor(kWhite);
-    const Point centre = CursorInView();
-    Point last = CursorInView();
+    const Point centre = steps_.CursorInView();
+    Point last = steps_.CursorInView();
     Point radius = last;
-    DrawStartMarker(centre);
+    steps_.DrawStartMarker(centre);
 
     panel_.ShowPrompt("Release button.");
-    WaitWhileLeftUnlessShift();
+    steps_.WaitWhileLeftUnlessShift();
     panel_.ShowPrompt("Click left button when ellipse is correct. Right button makes it circular.");
     while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
       graphics_.SetWriteMode(kXorPut);
-      EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
-      while (!screen_.RightPressed() && !screen_.ShiftDown() && !screen_.LeftPressed() && CursorAt(last)) {
-      }
-      machine_.clock.Delay(kRubberBandPauseMs);
-      EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
-      last = CursorInView();
+      auto preview = [&] { EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y); };
+      last = steps_.RubberBandStep(
+          preview,
+          [&] {
+            return !screen_.RightPressed() && !screen_.ShiftDown() && !screen_.LeftPressed() && steps_.CursorAt(last);
+          },
+          kRubberBandPauseMs);
       radius = last;
       if (screen_.RightPressed()) {
         do {
           MakeCircular(centre.x, centre.y, radius.x, radius.y);
           last = radius;
           MoveCursorOnto(radius);
-          EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
-          while (!screen_.LeftPressed() && !screen_.ShiftDown() && screen_.RightPressed() && CursorAt(last)) {
-          }
-          machine_.clock.Delay(kRubberBandPauseMs);
-          EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y);
-          last = CursorInView();
+          last = steps_.RubberBandStep(
+              preview,
+              [&] {
+                return !screen_.LeftPressed() && !screen_.ShiftDown() && screen_.RightPressed() && steps_.CursorAt(last);
+              },
+              kRubberBandPauseMs);
           radius = last;
           MakeCircular(centre.x, centre.y, radius.x, radius.y);
           last = radius;
         } while (screen_.RightPressed() && !screen_.LeftPressed() && !screen_.ShiftDown());
       }
     }
-    DrawStartMarker(centre);
+    steps_.DrawStartMarker(centre);
     graphics_.SetWriteMode(kCopyPut);
     const bool placed = screen_.LeftPressed();
     drawing_.Attributes().ApplyAttributes(graphics_);

@@ -10,24 +10,22 @@ void DrawTools::LineTool() {
     }
     graphics_.SetColor(kWhite);
     graphics_.SetWriteMode(kXorPut);
-    const Point start = CursorInView();
-    Point last = CursorInView();
+    const Point start = steps_.CursorInView();
+    Point last = steps_.CursorInView();
     Point end = last;
     bool placed = false;
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    DrawStartMarker(start);
+    steps_.DrawStartMarker(start);
     graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
 
     panel_.ShowPrompt("Release button.");
-    WaitWhileLeftUnlessShift();
+    steps_.WaitWhileLeftUnlessShift();
     panel_.ShowPrompt("Click left button to complete line.  Right button makes line vert./horiz.");
     while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
       placed = true;
-      screen_.MouseLine(start.x, start.y, end.x, end.y);
-      while (!screen_.ShiftDown() && !screen_.LeftPressed() && CursorAt(last)) {
-      }
-      screen_.MouseLine(start.x, start.y, end.x, end.y);
-      last = CursorInView();
+      last = steps_.RubberBandStep([&] { screen_.MouseLine(start.x, start.y, end.x, end.y); },
+                                   [&] { return !screen_.ShiftDown() && !screen_.LeftPressed() && steps_.CursorAt(last); },
+                                   0);
       end = last;
       if (screen_.RightPressed()) SnapToAxis(start.x, start.y, end.x, end.y);
     }
@@ -36,7 +34,7 @@ void DrawTools::LineTool() {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetColor(kWhite);
     graphics_.SetWriteMode(kXorPut);
-    DrawStartMarker(start);
+    steps_.DrawStartMarker(start);
     graphics_.SetWriteMode(kCopyPut);
     drawing_.Attributes().ApplyAttributes(graphics_);
     // Stored first, so the screen never shows a line the file does not hold.

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "tools/DrawTools.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -17,7 +18,7 @@ void DrawTools::PolygonTool(bool filled) {
     graphics_.SetColor(kWhite);
     graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kXorPut);
-    Point anchor = CursorInView();
+    Point anchor = steps_.CursorInView();
     Point previous = anchor;
     Point end = anchor;
     // Whether a rubber-band segment is on the screen. A fixed edge is not one, so it
@@ -26,17 +27,17 @@ void DrawTools::PolygonTool(bool filled) {
     vertices.assign(1, anchor);
 
     panel_.ShowPrompt("Release button.");
-    WaitWhileLeftUnlessShift();
+    steps_.WaitWhileLeftUnlessShift();
     panel_.ShowPrompt("Click left button to select each point, and right button when complete.");
     while (!screen_.RightPressed() && !screen_.ShiftDown()) {
       do {
-        end = CursorInView();
+        end = steps_.CursorInView();
         const Point last = end;
         if (bandShown) screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
         screen_.MouseLine(anchor.x, anchor.y, end.x, end.y);
         bandShown = true;
         previous = end;
-        while (!screen_.ShiftDown() && !screen_.RightPressed() && !screen_.LeftPressed() && CursorAt(last)) {
+        while (!screen_.ShiftDown() && !screen_.RightPressed() && !screen_.LeftPressed() && steps_.CursorAt(last)) {
         }
       } while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown());
       if (vertices.size() < kMaxPolygonVertices) {
@@ -47,7 +48,7 @@ void DrawTools::PolygonTool(bool filled) {
         screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
       }
       bandShown = false;
-      WaitWhileLeftUnlessShift();
+      steps_.WaitWhileLeftUnlessShift();
     }
     for (std::size_t i = 1; i < vertices.size(); ++i) {
       screen_.MouseLine(vertices[i - 1].x, vertices[i - 1].y, vertices[i].x, vertices[i].y);
@@ -81,7 +82,7 @@ bool DrawTools::StorePolygon(bool filled, std::span<const Point> closed) {
     if (!record) return ReportUnstorable();
     records.push_back(*record);
   }
-  return drawing_.AppendItem(records);
+  return AppendToDrawing(drawing_, dialogs_, records);
 }
 
 }  // namespace lw

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "tools/DrawTools.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -52,7 +53,7 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
   }
   graphics_.SetWriteMode(kXorPut);
-  preview.at = CursorInView();
+  preview.at = steps_.CursorInView();
   const MapRect view = drawing_.Window().Viewport();
   preview.right = view.x2 - view.x1;
   const Point at = preview.at;
@@ -124,7 +125,7 @@ bool DrawTools::StoreText(std::int16_t font, std::int16_t size, const TextPrevie
   const auto records =
       TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), at.x, at.y, preview.text);
   if (!records) return ReportUnstorable();
-  return drawing_.AppendItem(*records);
+  return AppendToDrawing(drawing_, dialogs_, *records);
 }
 
 }  // namespace lw

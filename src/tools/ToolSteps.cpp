@@ -2,31 +2,13 @@
 
 #include "document/WorldWindow.h"
 #include "tools/DrawTools.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
 void DrawTools::UseDrawingViewport() {
   const MapRect view = drawing_.Window().Viewport();
   screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
-}
-
-Point DrawTools::CursorInView() {
-  // The mouse is confined to the viewport, so the offsets are small and never negative.
-  const int x = screen_.MouseViewX();
-  const int y = screen_.MouseViewY();
-  return {x, y};
-}
-
-bool DrawTools::CursorAt(Point p) { return screen_.MouseViewX() == p.x && screen_.MouseViewY() == p.y; }
-
-void DrawTools::DrawStartMarker(Point p) {
-  screen_.MouseLine(p.x - 5, p.y, p.x + 5, p.y);
-  screen_.MouseLine(p.x, p.y - 5, p.x, p.y + 5);
-}
-
-void DrawTools::WaitWhileLeftUnlessShift() {
-  while (screen_.LeftPressed() && !screen_.ShiftDown()) {
-  }
 }
 
 void DrawTools::FinishTool() {
@@ -49,11 +31,11 @@ bool DrawTools::StoreTwoPoints(std::string_view head, std::string_view second, P
   const auto last = WorldPointRecord(second, p2);
   if (!first || !last) return ReportUnstorable();
   const std::array<DrawRecord, 2> records{*first, *last};
-  return drawing_.AppendItem(records);
+  return AppendToDrawing(drawing_, dialogs_, records);
 }
 
 bool DrawTools::ReportUnstorable() {
-  drawing_.ReportWriteFailure();
+  ReportWriteFailure(dialogs_);
   return false;
 }
 

@@ -50,7 +50,7 @@ class DrawingFixture {
         menus(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
         dialogs(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
         services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, services, name) {
+        drawing(machine.graphics, screen, name) {
     machine.graphics.InitGraph();
   }
 

@@ -56,7 +56,7 @@ class Session {
     }
     return false;
   }
-  void AddLine() { ASSERT_TRUE(drawing().AppendItem(kLine)); }
+  void AddLine() { ASSERT_EQ(drawing().AppendItem(kLine), Drawing::Append::kDone); }
 
  private:
   fs::path dir_;

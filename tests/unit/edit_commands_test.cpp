@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/EditCommands.h"
+#include "tools/EditCommands.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"

@@ -15,7 +15,7 @@
 
 #include "app/Replay.h"
 #include "export/DrawingInfo.h"
-#include "export/DrawingItems.h"
+#include "document/DrawingReader.h"
 #include "export/ExportCommand.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ViewCommands.h"
+#include "tools/ViewCommands.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"

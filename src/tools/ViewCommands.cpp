@@ -1,11 +1,13 @@
-#include "document/ViewCommands.h"
+#include "tools/ViewCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "document/WorldWindow.h"
 #include "platform/Graphics.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -17,7 +19,8 @@ ViewCommands::ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, D
       menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      fatalCrash_(std::move(fatalCrash)) {}
+      fatalCrash_(std::move(fatalCrash)),
+      steps_(screen, machine.clock) {}
 
 void ViewCommands::ViewMenu() {
   std::string command;
@@ -40,12 +43,12 @@ void ViewCommands::ZoomOut() {
   WorldWindow& window = drawing_.Window();
   // OPEN, NEW and WORLD accept only a stored window that maps, so this cannot fail.
   window.UseStoredWindow(window.Stored());
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
 void ViewCommands::ZoomIn() {
   WorldWindow& window = drawing_.Window();
-  WaitWhileLeftUnlessShift();
+  steps_.WaitWhileLeftUnlessShift();
   const MapRect view = window.Viewport();
   screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
   while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
@@ -55,34 +58,29 @@ void ViewCommands::ZoomIn() {
   graphics_.SetWriteMode(kXorPut);
 
   // The anchor, the moving corner and the last cursor position, in viewport pixels.
-  int ax = screen_.MouseViewX(), ay = screen_.MouseViewY();
-  int cx = screen_.MouseViewX(), cy = screen_.MouseViewY();
-  int bx = cx, by = cy;
-  DrawStartMarker(ax, ay);
-  WaitWhileLeftUnlessShift();
+  const Point anchor = steps_.CursorInView();
+  Point last = steps_.CursorInView();
+  Point corner = last;
+  DrawStartMarker(anchor);
+  steps_.WaitWhileLeftUnlessShift();
 
-  // The rubber band: drawn, left while nothing changes, erased by drawing it again.
   while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
-    screen_.MouseRectangle(ax, ay, bx, by);
-    while (!screen_.LeftPressed() && CursorAt(cx, cy) && !screen_.RightPressed() && !screen_.ShiftDown()) {
-    }
-    machine_.clock.Delay(kBandPauseMs);
-    screen_.MouseRectangle(ax, ay, bx, by);
-    cx = screen_.MouseViewX();
-    cy = screen_.MouseViewY();
-    bx = cx;
-    by = cy;
+    last = steps_.RubberBandStep(
+        [&] { screen_.MouseRectangle(anchor.x, anchor.y, corner.x, corner.y); },
+        [&] { return !screen_.LeftPressed() && steps_.CursorAt(last) && !screen_.RightPressed() && !screen_.ShiftDown(); },
+        kBandPauseMs);
+    corner = last;
   }
   const bool accepted = !screen_.ShiftDown();
-  DrawStartMarker(ax, ay);
+  DrawStartMarker(anchor);
   graphics_.SetWriteMode(kCopyPut);
   if (!accepted) {
     UseFullScreen();
     return;
   }
 
-  if (ax > bx) std::swap(ax, bx);
-  if (ay > by) std::swap(ay, by);
+  const int ax = std::min(anchor.x, corner.x), bx = std::max(anchor.x, corner.x);
+  const int ay = std::min(anchor.y, corner.y), by = std::max(anchor.y, corner.y);
   const ScreenPoint s1 =
       FromViewport(graphics_, {static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay)});
   const ScreenPoint s2 =
@@ -101,22 +99,14 @@ void ViewCommands::ZoomIn() {
   ClearForRedraw();
   window.SetMapWindow(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
                       static_cast<std::int16_t>(y2));
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
-void ViewCommands::DrawStartMarker(int x, int y) {
+void ViewCommands::DrawStartMarker(Point p) {
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  screen_.MouseLine(x - 5, y, x + 5, y);
-  screen_.MouseLine(x, y - 5, x, y + 5);
+  steps_.DrawStartMarker(p);
   graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
 }
-
-void ViewCommands::WaitWhileLeftUnlessShift() {
-  while (screen_.LeftPressed() && !screen_.ShiftDown()) {
-  }
-}
-
-bool ViewCommands::CursorAt(int x, int y) { return screen_.MouseViewX() == x && screen_.MouseViewY() == y; }
 
 void ViewCommands::ClearForRedraw() {
   screen_.HideMouse();

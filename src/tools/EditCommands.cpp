@@ -1,4 +1,4 @@
-#include "document/EditCommands.h"
+#include "tools/EditCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "document/NumberText.h"
 #include "platform/Graphics.h"
+#include "tools/DrawingMessages.h"
 
 namespace lw {
 
@@ -48,24 +49,24 @@ void EditCommands::UndoLast() {
   DrawingFile& file = drawing_.File();
   const auto count = file.Count();
   if (!count) {
-    ReportReadFailure();
+    ReportReadFailure(dialogs_);
   } else if (*count > kNewDrawingRecords) {
     // The file is the history: its last item starts at its last head record.
     std::uint64_t head = 0;
     switch (FindLastHead(*count, head)) {
       case Scan::kFound:
-        if (!file.Seek(head) || !file.Truncate()) drawing_.ReportWriteFailure();
+        if (!file.Seek(head) || !file.Truncate()) ReportWriteFailure(dialogs_);
         file.Seek(0);
         break;
       case Scan::kNone:
         dialogs_.ShowMessage("Error:", "Nothing to undo:", "the drawing file", "is damaged.", "");
         break;
       case Scan::kFailed:
-        ReportReadFailure();
+        ReportReadFailure(dialogs_);
         break;
     }
   }
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
 EditCommands::Scan EditCommands::FindLastHead(std::uint64_t count, std::uint64_t& head) {
@@ -117,7 +118,7 @@ void EditCommands::SetWorld() {
   const auto corner1 = PointRecord(codes::kWindow, x1, y1), corner2 = PointRecord(codes::kWindow2, x2, y2);
   if (!map || !corner1 || !corner2) {
     ReportBadWindow();
-    drawing_.Redraw();
+    RedrawDrawing(drawing_, dialogs_);
     return;
   }
 
@@ -131,10 +132,10 @@ void EditCommands::SetWorld() {
   if (!WriteWindowRecords(*corner1, *corner2)) {
     // The window in use stays the one the file holds.
     window = before;
-    drawing_.ReportWriteFailure();
+    ReportWriteFailure(dialogs_);
   }
   drawing_.File().Seek(0);
-  drawing_.Redraw();
+  RedrawDrawing(drawing_, dialogs_);
 }
 
 bool EditCommands::WriteWindowRecords(const DrawRecord& corner1, const DrawRecord& corner2) {
@@ -150,8 +151,6 @@ bool EditCommands::WriteWindowRecords(const DrawRecord& corner1, const DrawRecor
   if (file.Seek(0)) file.Write(old);
   return false;
 }
-
-void EditCommands::ReportReadFailure() { dialogs_.ShowMessage("Error:", "Cannot read the", "drawing file.", "", ""); }
 
 void EditCommands::ReportBadWindow() {
   dialogs_.ShowMessage("Error:", "This world window", "cannot be shown.", "", "");

@@ -41,7 +41,6 @@ class EditCommands {
   // Writes the "WD" and "W2" records over records 0 and 1; after a failed write it
   // puts back the records it read there first.
   bool WriteWindowRecords(const DrawRecord& corner1, const DrawRecord& corner2);
-  void ReportReadFailure();
   void ReportBadWindow();
 
   IconMenus& menus_;

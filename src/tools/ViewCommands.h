@@ -10,6 +10,7 @@
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
+#include "tools/PointerSteps.h"
 
 namespace lw {
 
@@ -34,9 +35,7 @@ class ViewCommands {
  private:
   // Two crossing 11-pixel lines on the anchor, solid, in the current mode; the
   // rubber band's dotted style is set again afterwards.
-  void DrawStartMarker(int x, int y);
-  void WaitWhileLeftUnlessShift();
-  bool CursorAt(int x, int y);
+  void DrawStartMarker(Point p);
   // A cleared screen with the full-screen viewport, ready for the redraw.
   void ClearForRedraw();
   void UseFullScreen();
@@ -48,6 +47,7 @@ class ViewCommands {
   DialogServices& dialogs_;
   Drawing& drawing_;
   std::function<void()> fatalCrash_;
+  PointerSteps steps_;
 };
 
 }  // namespace lw
