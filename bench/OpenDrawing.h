@@ -39,8 +39,8 @@ struct OpenDrawing {
         files(DrawingDataCopy()),
         machine(host, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen, Fatal),
-        dialogs(machine, screen, Fatal),
+        menus(machine, screen),
+        dialogs(machine, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, title),
         drawingFiles(files, drawing) {
@@ -50,7 +50,6 @@ struct OpenDrawing {
     screen.ShowMouse();
   }
 
-  static void Fatal() { throw ProgramEnd{Ending::kFatal, 0}; }
   bool Open() { return drawingFiles.Open(kDrawingName) == FileProblem::kNone; }
 
   HeadlessHost host;

@@ -29,9 +29,8 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     HeadlessHost host(parsed);
     auto machine = std::make_unique<Machine>(host, files);
     Screen screen(machine->graphics, machine->mouse, machine->keyboard);
-    auto fatal = [] { throw ProgramEnd{Ending::kFatal, 0}; };
-    IconMenus menus(*machine, screen, fatal);
-    DialogBoxes dialogs(*machine, screen, fatal);
+    IconMenus menus(*machine, screen);
+    DialogBoxes dialogs(*machine, screen);
     menus.InitMenus();
     dialogs.InitDialogs();
     machine->graphics.InitGraph();

@@ -19,7 +19,7 @@ namespace {
 // The drawing redrawn, its viewport current, and the rubber band's settings.
 struct ToolSide : bench::OpenDrawing {
   explicit ToolSide(const std::string& input = "wait 100000000\n")
-      : OpenDrawing(input), tools(machine, screen, menus, services, drawing, Fatal) {
+      : OpenDrawing(input), tools(machine, screen, menus, services, drawing) {
     ready = Open() && drawing.Redraw();
     const MapRect w = drawing.Window().Viewport();
     screen.MouseViewport(w.x1, w.y1, w.x2, w.y2, true);

@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
     lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    auto fatal = [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; };
-    lw::IconMenus menus(machine, screen, fatal);
-    lw::DialogBoxes boxes(machine, screen, fatal);
+    lw::IconMenus menus(machine, screen);
+    lw::DialogBoxes boxes(machine, screen);
     try {
       menus.InitMenus();
       boxes.InitDialogs();

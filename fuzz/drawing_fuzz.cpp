@@ -69,13 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lw::PosixFileSystem files(Directory());
   lw::Machine machine(host, files);
   lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-  lw::DialogBoxes dialogs(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
+  lw::DialogBoxes dialogs(machine, screen);
   lw::DialogServices services(machine.graphics, dialogs);
   const lw::ShortString<20> name = "fuzz.drw";
   lw::Drawing drawing(machine.graphics, screen, name);
   lw::DrawingFiles drawingFiles(files, drawing);
-  lw::IconMenus menus(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
-  lw::EditCommands edit(menus, services, drawing, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
+  lw::IconMenus menus(machine, screen);
+  lw::EditCommands edit(menus, services, drawing, machine.console);
   machine.graphics.InitGraph();
   try {
     if (drawingFiles.Open(name) != lw::FileProblem::kNone) return 0;

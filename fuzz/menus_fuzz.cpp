@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
     lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    lw::IconMenus iconMenus(machine, screen, [] { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; });
+    lw::IconMenus iconMenus(machine, screen);
     try {
       iconMenus.InitMenus();
       if (menu >= iconMenus.MenuCount()) break;

@@ -88,8 +88,8 @@ struct Machine {
       : files(Directory()),
         machine(input, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen, Fatal),
-        dialogs(machine, screen, Fatal),
+        menus(machine, screen),
+        dialogs(machine, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, name) {
     if (load == Dialogs::kLoad) {
@@ -102,7 +102,6 @@ struct Machine {
     drawing.Attach(lw::DrawingFile::Open(machine.files, kName));
     if (!drawing.HasFile() || !drawing.Window().SetMapWindow(0, 0, 639, 464) || !drawing.Redraw()) std::abort();
   }
-  static void Fatal() { throw lw::ProgramEnd{lw::Ending::kFatal, 0}; }
 
   lw::PosixFileSystem files;
   lw::Machine machine;
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int tool = data[0] % 12;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
   Machine m(host, Machine::Dialogs::kLoad);
-  lw::DrawTools tools(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
+  lw::DrawTools tools(m.machine, m.screen, m.menus, m.services, m.drawing);
   const lw::Framebuffer before = m.machine.screen;
   // The DRAW menu resets the settings before every command.
   lw::ResetDrawState(m.machine.graphics);
@@ -140,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9: tools.Pickers().LineStylePicker(); break;
       case 10: tools.Pickers().ColorPicker(); break;
       default: {
-        lw::ViewCommands view(m.machine, m.screen, m.menus, m.services, m.drawing, Machine::Fatal);
+        lw::ViewCommands view(m.machine, m.screen, m.menus, m.services, m.drawing);
         view.ZoomIn();
         break;
       }

@@ -23,8 +23,7 @@ class DialogBoxes {
  public:
   static constexpr const char* kDialogFileName = "Dialogs";
 
-  // `fatalCrash` is the program's fatal stop; it must not return.
-  DialogBoxes(Machine& machine, Screen& screen, std::function<void()> fatalCrash);
+  DialogBoxes(Machine& machine, Screen& screen);
 
   // --- loading ---------------------------------------------------------------
   void InitDialogs();
@@ -74,7 +73,6 @@ class DialogBoxes {
 
   Machine& machine_;
   Screen& screen_;
-  std::function<void()> fatalCrash_;
 
   DialogTable dialogTable_{};
   int dialogCount_ = 0;

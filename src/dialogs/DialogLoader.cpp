@@ -11,8 +11,7 @@
 
 namespace lw {
 
-DialogBoxes::DialogBoxes(Machine& machine, Screen& screen, std::function<void()> fatalCrash)
-    : machine_(machine), screen_(screen), fatalCrash_(std::move(fatalCrash)) {
+DialogBoxes::DialogBoxes(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {
   blankIcon_.resize(Graphics::ImageSize(0, 0, kIconSide - 1, kIconSide - 1));
   MakeBlankImage(blankIcon_, kIconSide, kIconSide);
 }

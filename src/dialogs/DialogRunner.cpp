@@ -90,8 +90,7 @@ DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
 
 void DialogBoxes::FatalStop(std::string_view message) {
   machine_.console.WriteLine(message);
-  fatalCrash_();
-  throw ProgramEnd{Ending::kFatal, 0};  // in case the handler returned
+  FatalCrash(machine_.console);
 }
 
 void DialogBoxes::DrawWindow(const DialogBox& box) {

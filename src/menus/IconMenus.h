@@ -20,8 +20,7 @@ class IconMenus {
   static constexpr std::size_t kScreenSaveBytes = 65528;
   static constexpr const char* kMenuFileName = "menus.";
 
-  // `fatalCrash` is the program's fatal stop; it must not return.
-  IconMenus(Machine& machine, Screen& screen, std::function<void()> fatalCrash);
+  IconMenus(Machine& machine, Screen& screen);
 
   // --- loading ---------------------------------------------------------------
   void InitMenus();
@@ -65,7 +64,6 @@ class IconMenus {
 
   Machine& machine_;
   Screen& screen_;
-  std::function<void()> fatalCrash_;
 
   MenuTable menuTable_{};
   int menuCount_ = 0;

@@ -10,8 +10,7 @@
 
 namespace lw {
 
-IconMenus::IconMenus(Machine& machine, Screen& screen, std::function<void()> fatalCrash)
-    : machine_(machine), screen_(screen), fatalCrash_(std::move(fatalCrash)) {}
+IconMenus::IconMenus(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {}
 
 void IconMenus::InitMenus() {
   menuCount_ = 0;

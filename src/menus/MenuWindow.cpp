@@ -46,8 +46,7 @@ const IconMenu& IconMenus::MenuToOpen(std::uint8_t menu) {
 
 void IconMenus::FatalStop(std::string_view message) {
   machine_.console.WriteLine(message);
-  fatalCrash_();
-  throw ProgramEnd{Ending::kFatal, 0};  // in case the handler returned
+  FatalCrash(machine_.console);
 }
 
 std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {

@@ -20,6 +20,12 @@ const char* EndingName(Ending ending) {
   return "unknown";
 }
 
+void FatalCrash(Console& console) {
+  console.WriteLine("*** Fatal Crash ***");
+  console.WriteLine("");
+  throw ProgramEnd{Ending::kFatal, 0};
+}
+
 void StopStartUp(Console& console, std::string_view problem) {
   std::string line = "Cannot start: ";
   line.append(problem);

@@ -18,6 +18,9 @@ struct ProgramEnd {
 const char* EndingName(Ending ending);
 
 class Console;
+// The program's fatal stop: "*** Fatal Crash ***" and a blank line on the console,
+// then the end of the program.
+[[noreturn]] void FatalCrash(Console& console);
 // The start-up cannot go on without one of its data files: one line saying why, and
 // the end of the program with a failure status.
 [[noreturn]] void StopStartUp(Console& console, std::string_view problem);

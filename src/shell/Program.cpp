@@ -16,14 +16,14 @@ constexpr std::int16_t kDefaultLine = 3;
 Program::Program(Machine& machine)
     : machine_(machine),
       screen_(machine.graphics, machine.mouse, machine.keyboard),
-      menus_(machine, screen_, [this] { FatalCrash(); }),
-      dialogs_(machine, screen_, [this] { FatalCrash(); }),
+      menus_(machine, screen_),
+      dialogs_(machine, screen_),
       dialogServices_(machine.graphics, dialogs_),
       drawing_(machine.graphics, screen_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
-      drawTools_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
-      edit_(menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
-      view_(machine, screen_, menus_, dialogServices_, drawing_, [this] { FatalCrash(); }),
+      drawTools_(machine, screen_, menus_, dialogServices_, drawing_),
+      edit_(menus_, dialogServices_, drawing_, machine.console),
+      view_(machine, screen_, menus_, dialogServices_, drawing_),
       opening_(machine, screen_) {}
 
 void Program::Run() {
@@ -90,7 +90,7 @@ void Program::RunMainMenuCommand() {
   } else if (command == "VIEW") {
     view_.ViewMenu();
   } else {
-    FatalCrash();
+    FatalCrash(machine_.console);
   }
 }
 
@@ -99,10 +99,5 @@ void Program::QuitProgram() {
   throw ProgramEnd{Ending::kQuit, 0};
 }
 
-void Program::FatalCrash() {
-  machine_.console.WriteLine("*** Fatal Crash ***");
-  machine_.console.WriteLine("");
-  throw ProgramEnd{Ending::kFatal, 0};
-}
 
 }  // namespace lw

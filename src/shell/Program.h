@@ -26,7 +26,6 @@ class Program {
   [[noreturn]] void Run();
 
   [[noreturn]] void QuitProgram();
-  [[noreturn]] void FatalCrash();
   void StartGraphics();
 
  private:

@@ -1,17 +1,16 @@
 #include "document/DrawAttributes.h"
+#include "platform/ProgramEnd.h"
 #include "tools/DrawTools.h"
 
 namespace lw {
 
-DrawTools::DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
-                     std::function<void()> fatalCrash)
+DrawTools::DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing)
     : machine_(machine),
       graphics_(machine.graphics),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      fatalCrash_(std::move(fatalCrash)),
       panel_(machine.graphics, screen, drawing.Attributes()),
       pickers_(machine, screen, dialogs, drawing),
       steps_(screen, machine.clock) {}
@@ -27,7 +26,7 @@ void DrawTools::DrawMenu() {
     while (screen_.LeftPressed()) {
     }
     screen_.SetMouseShape(kCrosshairShape);
-    if (!RunDrawCommand(command)) fatalCrash_();
+    if (!RunDrawCommand(command)) FatalCrash(machine_.console);
     screen_.SetMouseShape(kArrowShape);
     if (command == "MAINMENU") {
       panel_.ClearStatusPanel();

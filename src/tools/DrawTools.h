@@ -32,9 +32,7 @@ class DrawTools {
   // The text tool's save-under buffer, as large as the old machine allowed one block.
   static constexpr std::size_t kTextBackgroundBytes = 65528;
 
-  // `fatalCrash` is the program's fatal stop; it must not return.
-  DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
-            std::function<void()> fatalCrash);
+  DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing);
 
   // The DRAW command loop; returns on MAINMENU with the status panel cleared.
   void DrawMenu();
@@ -103,7 +101,6 @@ class DrawTools {
   IconMenus& menus_;
   DialogServices& dialogs_;
   Drawing& drawing_;
-  std::function<void()> fatalCrash_;
   StatusPanel panel_;
   AttributePickers pickers_;
   PointerSteps steps_;

@@ -7,6 +7,7 @@
 
 #include "document/NumberText.h"
 #include "platform/Graphics.h"
+#include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
 
 namespace lw {
@@ -23,11 +24,11 @@ constexpr int kWorldFieldWidth = 14;
 }  // namespace
 
 EditCommands::EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
-                           std::function<void()> fatalCrash)
+                           Console& console)
     : menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      fatalCrash_(std::move(fatalCrash)) {}
+      console_(console) {}
 
 void EditCommands::EditMenu() {
   std::string command;
@@ -38,7 +39,7 @@ void EditCommands::EditMenu() {
     } else if (command == "WORLD") {
       SetWorld();
     } else if (command != "MAINMENU") {
-      fatalCrash_();
+      FatalCrash(console_);
     }
   } while (command != "MAINMENU");
 }

@@ -10,6 +10,7 @@
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "menus/IconMenus.h"
+#include "platform/Clock.h"
 #include "platform/ShortString.h"
 
 namespace lw {
@@ -23,8 +24,8 @@ class EditCommands {
   // A new drawing: the two window records and the three attribute records.
   static constexpr std::uint64_t kNewDrawingRecords = 5;
 
-  // `fatalCrash` is the program's fatal stop; it must not return.
-  EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& drawing, std::function<void()> fatalCrash);
+  // `console` takes the fatal stop's last words.
+  EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& drawing, Console& console);
 
   // The EDIT command loop; returns on MAINMENU.
   void EditMenu();
@@ -46,7 +47,7 @@ class EditCommands {
   IconMenus& menus_;
   DialogServices& dialogs_;
   Drawing& drawing_;
-  std::function<void()> fatalCrash_;
+  Console& console_;
 };
 
 // Removes the blanks at the start of `s`.

@@ -7,19 +7,19 @@
 
 #include "document/WorldWindow.h"
 #include "platform/Graphics.h"
+#include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
 
 namespace lw {
 
 ViewCommands::ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-                           Drawing& drawing, std::function<void()> fatalCrash)
+                           Drawing& drawing)
     : machine_(machine),
       graphics_(machine.graphics),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      fatalCrash_(std::move(fatalCrash)),
       steps_(screen, machine.clock) {}
 
 void ViewCommands::ViewMenu() {
@@ -33,7 +33,7 @@ void ViewCommands::ViewMenu() {
     } else if (command == "ZOOMIN") {
       ZoomIn();
     } else if (command != "MAINMENU") {
-      fatalCrash_();
+      FatalCrash(machine_.console);
     }
   } while (command != "MAINMENU");
 }

@@ -22,9 +22,7 @@ class ViewCommands {
   // The pause after each movement of the rubber band.
   static constexpr unsigned kBandPauseMs = 50;
 
-  // `fatalCrash` is the program's fatal stop; it must not return.
-  ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing,
-               std::function<void()> fatalCrash);
+  ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing);
 
   // The VIEW command loop; returns on MAINMENU.
   void ViewMenu();
@@ -46,7 +44,6 @@ class ViewCommands {
   IconMenus& menus_;
   DialogServices& dialogs_;
   Drawing& drawing_;
-  std::function<void()> fatalCrash_;
   PointerSteps steps_;
 };
 

@@ -47,8 +47,8 @@ class DrawingFixture {
       : disk(dir.string()),
         machine(input != nullptr ? *input : host, files != nullptr ? *files : disk),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
-        dialogs(machine, screen, [] { throw std::runtime_error("fatal stop"); }),
+        menus(machine, screen),
+        dialogs(machine, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, name) {
     machine.graphics.InitGraph();

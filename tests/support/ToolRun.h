@@ -32,8 +32,7 @@ class ToolRun {
 
   // Runs a tool until it returns or the tape ends.
   void Run(const std::function<void(DrawTools&)>& tool) {
-    DrawTools tools(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing,
-                    [] { throw std::runtime_error("fatal stop"); });
+    DrawTools tools(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
     try {
       tool(tools);
     } catch (const ProgramEnd&) {

@@ -74,9 +74,8 @@ class DialogRunnerTest : public ::testing::Test {
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    auto fatal = [] { throw ProgramEnd{Ending::kFatal, 0}; };
-    IconMenus menus(machine, screen, fatal);
-    DialogBoxes dialogs(machine, screen, fatal);
+    IconMenus menus(machine, screen);
+    DialogBoxes dialogs(machine, screen);
     DialogServices services(machine.graphics, dialogs);
     menus.InitMenus();
     dialogs.InitDialogs();
@@ -266,7 +265,7 @@ TEST_F(DialogRunnerTest, ADialogThatWasNeverLoadedIsAFatalStop) {
   // A twelfth dialog cannot exist; asking for it would wait for ever.
   DialogRun run = Run("wait 10\n", [](DialogBoxes&, DialogServices& services) { services.RunDialog(12, 3); });
   ASSERT_TRUE(run.end);
-  EXPECT_EQ(run.console, "Dialogs defines no dialog 12\n");
+  EXPECT_EQ(run.console, "Dialogs defines no dialog 12\n*** Fatal Crash ***\n\n");
 }
 
 TEST_F(DialogRunnerTest, ShowMessageCentresItsLinesAndLeavesTheTitle) {

@@ -70,8 +70,7 @@ class EditRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (EditCommands::*command)()) {
-    EditCommands edit(fixture_.menus, fixture_.services, fixture_.drawing,
-                      [] { throw std::runtime_error("fatal stop"); });
+    EditCommands edit(fixture_.menus, fixture_.services, fixture_.drawing, fixture_.machine.console);
     try {
       (edit.*command)();
     } catch (const ProgramEnd&) {

@@ -48,7 +48,7 @@ class MenuWindowTest : public ::testing::Test {
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    IconMenus menus(machine, screen, [] { throw ProgramEnd{Ending::kFatal, 0}; });
+    IconMenus menus(machine, screen);
     MenuRun run;
     menus.InitMenus();
     machine.graphics.InitGraph();
@@ -166,7 +166,7 @@ TEST_F(MenuWindowTest, AMenuThatCanNeverChooseIsAFatalStop) {
     MenuRun run = Choose("wait 100\n", menu);
     ASSERT_TRUE(run.end);
     EXPECT_EQ(run.end->ending, Ending::kFatal);
-    EXPECT_EQ(run.console, message);
+    EXPECT_EQ(run.console, message + "*** Fatal Crash ***\n\n") << "the reason, then the program's fatal stop";
   }
 }
 

@@ -86,8 +86,7 @@ class ViewRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (ViewCommands::*command)()) {
-    ViewCommands view(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing,
-                      [] { throw std::runtime_error("fatal stop"); });
+    ViewCommands view(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
     try {
       (view.*command)();
     } catch (const ProgramEnd&) {
