@@ -1,4 +1,5 @@
 #include "dialogs/DialogServices.h"
+#include "dialogs/named/MessageDialog.h"
 
 #include <algorithm>
 
@@ -17,12 +18,12 @@ void DialogServices::ShowMessage(ShortString<255> title, ShortString<255> line1,
   ClearDialogStrings();
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
   graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
-  dialogStrings_[1] = title.str();
-  dialogStrings_[2] = CentreLine(line1);
-  dialogStrings_[3] = CentreLine(line2);
-  dialogStrings_[4] = CentreLine(line3);
-  dialogStrings_[5] = CentreLine(line4);
-  RunDialog(kMessageDialog, 3);
+  dialogStrings_[message_dialog::kTitle] = title.str();
+  dialogStrings_[message_dialog::kFirstLine] = CentreLine(line1);
+  dialogStrings_[message_dialog::kFirstLine + 1] = CentreLine(line2);
+  dialogStrings_[message_dialog::kFirstLine + 2] = CentreLine(line3);
+  dialogStrings_[message_dialog::kFirstLine + 3] = CentreLine(line4);
+  RunDialog(message_dialog::kNumber, message_dialog::kDefaultLine);
 }
 
 std::string DialogServices::CentreLine(std::string_view line) {

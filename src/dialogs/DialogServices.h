@@ -16,7 +16,6 @@ namespace lw {
 
 class DialogServices {
  public:
-  static constexpr std::int16_t kMessageDialog = 11;
 
   DialogServices(Graphics& graphics, DialogBoxes& dialogs) : graphics_(graphics), dialogs_(dialogs) {}
 

@@ -1,15 +1,18 @@
 #include "shell/FileCommands.h"
 
+#include "dialogs/named/CloseDialog.h"
+#include "dialogs/named/ExitDialogs.h"
+#include "dialogs/named/NewDialog.h"
+#include "dialogs/named/OpenDialog.h"
+#include "dialogs/named/SaveDialog.h"
 #include "document/NumberText.h"
+#include "menus/MenuNumbers.h"
 #include "tools/DrawingMessages.h"
 
 namespace lw {
 
 namespace {
 
-constexpr std::int16_t kOpenDialog = 1, kSaveDialog = 2, kCloseDialog = 3, kNewDialog = 4;
-constexpr std::int16_t kExitDialog = 5, kExitWithDrawingDialog = 6;
-constexpr std::int16_t kDefaultLine = 3;
 
 }  // namespace
 
@@ -28,7 +31,7 @@ void FileCommands::FileMenu() {
   std::string command;
   do {
     ResetDrawState(machine_.graphics);
-    command = menus_.ChooseFromMenu(1, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kFile, menus_.AnimationTicks());
     if (command == "OPEN") {
       OpenDrawing();
     } else if (command == "SAVE") {
@@ -47,12 +50,12 @@ void FileCommands::OpenDrawing() {
   if (!NoDrawingOpen()) return;
   DialogStrings& lines = dialogs_.Lines();
   dialogs_.ClearDialogStrings();
-  lines[2] = "NONAME.DRW";
-  dialogs_.RunDialog(kOpenDialog, kDefaultLine);
-  if (!(lines[3] == kPressed)) return;
+  lines[open_dialog::kName] = "NONAME.DRW";
+  dialogs_.RunDialog(open_dialog::kNumber, open_dialog::kDefaultLine);
+  if (!(lines[open_dialog::kOpen] == kPressed)) return;
 
   // An empty entry opens the last drawing again.
-  const ShortString<20> name = lines[2].str();
+  const ShortString<20> name = lines[open_dialog::kName].str();
   if (!name.empty()) shell_.drawingFileName = name;
   if (!HaveName(shell_.drawingFileName)) return;
   if (const FileProblem problem = files_.Open(shell_.drawingFileName); problem != FileProblem::kNone) {
@@ -68,18 +71,19 @@ void FileCommands::NewDrawing() {
   if (!NoDrawingOpen()) return;
   DialogStrings& lines = dialogs_.Lines();
   dialogs_.ClearDialogStrings();
-  lines[2] = "noname.drw";
-  lines[5] = "0";
-  lines[6] = "0";
-  lines[7] = "639";
-  lines[8] = "464";
-  dialogs_.RunDialog(kNewDialog, kDefaultLine);
-  if (!(lines[3] == kPressed)) return;
+  lines[new_dialog::kName] = "noname.drw";
+  lines[new_dialog::kX1] = "0";
+  lines[new_dialog::kY1] = "0";
+  lines[new_dialog::kX2] = "639";
+  lines[new_dialog::kY2] = "464";
+  dialogs_.RunDialog(new_dialog::kNumber, new_dialog::kDefaultLine);
+  if (!(lines[new_dialog::kCreate] == kPressed)) return;
 
-  const ShortString<20> name = lines[2].str();
+  const ShortString<20> name = lines[new_dialog::kName].str();
   if (!HaveName(name)) return;
-  const FileProblem problem = files_.Create(name, ReadDecimalReal(lines[5]), ReadDecimalReal(lines[6]),
-                                            ReadDecimalReal(lines[7]), ReadDecimalReal(lines[8]));
+  const FileProblem problem =
+      files_.Create(name, ReadDecimalReal(lines[new_dialog::kX1]), ReadDecimalReal(lines[new_dialog::kY1]),
+                    ReadDecimalReal(lines[new_dialog::kX2]), ReadDecimalReal(lines[new_dialog::kY2]));
   if (problem != FileProblem::kNone) {
     Report(problem, name);
     return;
@@ -92,16 +96,16 @@ void FileCommands::NewDrawing() {
 void FileCommands::SaveDrawing(bool silent) {
   DialogStrings& lines = dialogs_.Lines();
   if (silent) {
-    lines[3] = kPressed;
-    lines[2] = shell_.drawingFileName.str();
+    lines[save_dialog::kSave] = kPressed;
+    lines[save_dialog::kName] = shell_.drawingFileName.str();
   } else {
     dialogs_.ClearDialogStrings();
-    lines[2] = shell_.drawingFileName.str();
-    dialogs_.RunDialog(kSaveDialog, kDefaultLine);
+    lines[save_dialog::kName] = shell_.drawingFileName.str();
+    dialogs_.RunDialog(save_dialog::kNumber, save_dialog::kDefaultLine);
   }
-  if (!(lines[3] == kPressed)) return;
+  if (!(lines[save_dialog::kSave] == kPressed)) return;
 
-  const ShortString<20> name = lines[2].str();
+  const ShortString<20> name = lines[save_dialog::kName].str();
   bool renamed = false;
   const FileProblem problem = files_.Save(shell_.drawingFileName, name, renamed);
   if (renamed) {
@@ -114,15 +118,15 @@ void FileCommands::SaveDrawing(bool silent) {
 void FileCommands::CloseDrawing(bool silent) {
   DialogStrings& lines = dialogs_.Lines();
   if (silent) {
-    lines[3] = "";
-    lines[4] = kPressed;
-    lines[5] = "";
+    lines[close_dialog::kKeep] = "";
+    lines[close_dialog::kDiscard] = kPressed;
+    lines[close_dialog::kCancel] = "";
   } else {
     dialogs_.ClearDialogStrings();
-    dialogs_.RunDialog(kCloseDialog, kDefaultLine);
+    dialogs_.RunDialog(close_dialog::kNumber, close_dialog::kDefaultLine);
   }
-  const bool keep = lines[3] == kPressed;
-  if (!keep && !(lines[4] == kPressed)) return;
+  const bool keep = lines[close_dialog::kKeep] == kPressed;
+  if (!keep && !(lines[close_dialog::kDiscard] == kPressed)) return;
 
   shell_.drawingOpen = false;
   const FileProblem problem = files_.Close(shell_.drawingFileName, keep);
@@ -134,18 +138,18 @@ void FileCommands::ExitProgram() {
   DialogStrings& lines = dialogs_.Lines();
   dialogs_.ClearDialogStrings();
   if (!shell_.drawingOpen) {
-    dialogs_.RunDialog(kExitDialog, kDefaultLine);
-    if (lines[2] == kPressed) quitProgram_();
+    dialogs_.RunDialog(exit_dialog::kNumber, exit_dialog::kDefaultLine);
+    if (lines[exit_dialog::kEnd] == kPressed) quitProgram_();
     return;
   }
-  lines[3] = shell_.drawingFileName.str();
-  dialogs_.RunDialog(kExitWithDrawingDialog, kDefaultLine);
-  if (lines[4] == kPressed) {
+  lines[exit_dialog::kDrawingName] = shell_.drawingFileName.str();
+  dialogs_.RunDialog(exit_dialog::kWithDrawingNumber, exit_dialog::kDefaultLine);
+  if (lines[exit_dialog::kSaveAndEnd] == kPressed) {
     SaveDrawing(true);
-  } else if (lines[5] == kPressed) {
+  } else if (lines[exit_dialog::kDropAndEnd] == kPressed) {
     CloseDrawing(true);
   }
-  if (lines[6] == kPressed) return;
+  if (lines[exit_dialog::kStay] == kPressed) return;
   // Another editor may take the folder at once, even while this program is winding down.
   files_.LetGo();
   quitProgram_();

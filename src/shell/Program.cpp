@@ -1,5 +1,8 @@
 #include "shell/Program.h"
 
+#include "dialogs/named/MessageDialog.h"
+#include "dialogs/named/StartDialog.h"
+#include "menus/MenuNumbers.h"
 #include "platform/ProgramEnd.h"
 #include "shell/StartUpChecks.h"
 
@@ -8,8 +11,6 @@ namespace lw {
 namespace {
 
 constexpr std::int16_t kStartTicks = 80;
-constexpr std::int16_t kStartDialog = 10;
-constexpr std::int16_t kDefaultLine = 3;
 
 }  // namespace
 
@@ -63,24 +64,24 @@ void Program::MainLoop() {
 void Program::OfferOpenOrNew() {
   DialogStrings& lines = dialogServices_.Lines();
   dialogServices_.ClearDialogStrings();
-  dialogServices_.RunDialog(kStartDialog, kDefaultLine);
-  if (lines[6] == kPressed) {
+  dialogServices_.RunDialog(start_dialog::kNumber, start_dialog::kDefaultLine);
+  if (lines[start_dialog::kOpen] == kPressed) {
     files_.OpenDrawing();
   } else {
     files_.NewDrawing();
   }
   if (shell_.drawingOpen) return;
   // Lines 6 to 20 keep what the dialogs left there; the texts carry their own blanks.
-  lines[1] = "Notice";
-  lines[2] = "    You must open a";
-  lines[3] = "    file or create";
-  lines[4] = "      a new one.";
-  lines[5] = "";
-  dialogServices_.RunDialog(DialogServices::kMessageDialog, kDefaultLine);
+  lines[message_dialog::kTitle] = "Notice";
+  lines[message_dialog::kFirstLine] = "    You must open a";
+  lines[message_dialog::kFirstLine + 1] = "    file or create";
+  lines[message_dialog::kFirstLine + 2] = "      a new one.";
+  lines[message_dialog::kFirstLine + 3] = "";
+  dialogServices_.RunDialog(message_dialog::kNumber, message_dialog::kDefaultLine);
 }
 
 void Program::RunMainMenuCommand() {
-  const std::string command = menus_.ChooseFromMenu(0, menus_.AnimationTicks());
+  const std::string command = menus_.ChooseFromMenu(menu::kMain, menus_.AnimationTicks());
   if (command == "FILE") {
     files_.FileMenu();
   } else if (command == "EDIT") {

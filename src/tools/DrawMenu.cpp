@@ -1,4 +1,5 @@
 #include "document/DrawAttributes.h"
+#include "menus/MenuNumbers.h"
 #include "platform/ProgramEnd.h"
 #include "tools/DrawTools.h"
 
@@ -20,7 +21,7 @@ void DrawTools::DrawMenu() {
     panel_.DrawStatusPanel();
     panel_.ShowAttributes();
     ResetDrawState(graphics_);
-    std::string command = menus_.ChooseFromMenu(kDrawMenu, menus_.AnimationTicks());
+    std::string command = menus_.ChooseFromMenu(menu::kDraw, menus_.AnimationTicks());
     if (command.size() > kCommandLength) command.resize(kCommandLength);
     // The click that chose the item must not reach the tool.
     while (screen_.LeftPressed()) {

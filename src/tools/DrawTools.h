@@ -27,7 +27,6 @@ namespace lw {
 
 class DrawTools {
  public:
-  static constexpr std::uint8_t kDrawMenu = 3;
   static constexpr std::size_t kCommandLength = 20;
   // The text tool's save-under buffer, as large as the old machine allowed one block.
   static constexpr std::size_t kTextBackgroundBytes = 65528;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "dialogs/named/WorldDialog.h"
 #include "document/NumberText.h"
+#include "menus/MenuNumbers.h"
 #include "platform/Graphics.h"
 #include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
@@ -33,7 +35,7 @@ EditCommands::EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& d
 void EditCommands::EditMenu() {
   std::string command;
   do {
-    command = menus_.ChooseFromMenu(kEditMenu, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kEdit, menus_.AnimationTicks());
     if (command == "UNDO") {
       UndoLast();
     } else if (command == "WORLD") {
@@ -105,14 +107,14 @@ void EditCommands::SetWorld() {
   DialogStrings& lines = dialogs_.Lines();
   dialogs_.ClearDialogStrings();
   const WorldRect stored = window.Stored();
-  lines[2] = WorldText(stored.x1);
-  lines[3] = WorldText(stored.y1);
-  lines[4] = WorldText(stored.x2);
-  lines[5] = WorldText(stored.y2);
+  lines[world_dialog::kX1] = WorldText(stored.x1);
+  lines[world_dialog::kY1] = WorldText(stored.y1);
+  lines[world_dialog::kX2] = WorldText(stored.x2);
+  lines[world_dialog::kY2] = WorldText(stored.y2);
   // There is no cancel: the window is rewritten every time.
-  dialogs_.RunDialog(kWorldDialog, kWorldDefaultLine);
-  const double x1 = ReadDecimalReal(lines[2]), y1 = ReadDecimalReal(lines[3]);
-  const double x2 = ReadDecimalReal(lines[4]), y2 = ReadDecimalReal(lines[5]);
+  dialogs_.RunDialog(world_dialog::kNumber, world_dialog::kDefaultLine);
+  const double x1 = ReadDecimalReal(lines[world_dialog::kX1]), y1 = ReadDecimalReal(lines[world_dialog::kY1]);
+  const double x2 = ReadDecimalReal(lines[world_dialog::kX2]), y2 = ReadDecimalReal(lines[world_dialog::kY2]);
 
   // A window that cannot be shown or stored leaves the drawing as it was.
   const auto map = window.RoundedWindow(x1, y1, x2, y2);

@@ -17,10 +17,6 @@ namespace lw {
 
 class EditCommands {
  public:
-  static constexpr std::uint8_t kEditMenu = 2;
-  static constexpr std::int16_t kWorldDialog = 9;
-  // The dialog's OK button, which Enter in a text box presses.
-  static constexpr std::int16_t kWorldDefaultLine = 6;
   // A new drawing: the two window records and the three attribute records.
   static constexpr std::uint64_t kNewDrawingRecords = 5;
 

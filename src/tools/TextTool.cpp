@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 
+#include "dialogs/named/FontDialog.h"
 #include "tools/DrawTools.h"
 #include "tools/DrawingMessages.h"
 
@@ -8,8 +9,6 @@ namespace lw {
 
 namespace {
 
-constexpr std::int16_t kFontDialog = 8;
-constexpr std::int16_t kDefaultLine = 3;
 constexpr int kSavedRows = 160;   // below the picked point, before anything is typed
 constexpr int kSpareRows = 30;    // below a line of text, for whatever a refresh leaves
 constexpr int kLargestSize = 10;
@@ -18,7 +17,7 @@ constexpr int kLargestSize = 10;
 std::int16_t PressedFont(const DialogStrings& lines) {
   constexpr std::array<std::int16_t, 4> kFonts{kDefaultFont, kTriplexFont, kSansSerifFont, kGothicFont};
   for (std::size_t i = 0; i < kFonts.size(); ++i) {
-    if (lines[static_cast<int>(i) + 2] == kPressed) return kFonts[i];
+    if (lines[font_dialog::kFirstFont + static_cast<int>(i)] == kPressed) return kFonts[i];
   }
   return -1;
 }
@@ -42,7 +41,7 @@ void DrawTools::TextTool() {
 
 std::int16_t DrawTools::ChooseFont() {
   dialogs_.ClearDialogStrings();
-  dialogs_.RunDialog(kFontDialog, kDefaultLine);
+  dialogs_.RunDialog(font_dialog::kNumber, font_dialog::kDefaultLine);
   return PressedFont(dialogs_.Lines());
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "document/WorldWindow.h"
+#include "menus/MenuNumbers.h"
 #include "platform/Graphics.h"
 #include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
@@ -27,7 +28,7 @@ void ViewCommands::ViewMenu() {
   do {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kCopyPut);
-    command = menus_.ChooseFromMenu(kViewMenu, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kView, menus_.AnimationTicks());
     if (command == "ZOOMOUT") {
       ZoomOut();
     } else if (command == "ZOOMIN") {

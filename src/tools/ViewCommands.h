@@ -16,7 +16,6 @@ namespace lw {
 
 class ViewCommands {
  public:
-  static constexpr std::uint8_t kViewMenu = 4;
   // Rounded world corners no further apart than this in x or in y make no zoom window.
   static constexpr long kSmallestZoomSide = 5;
   // The pause after each movement of the rubber band.
