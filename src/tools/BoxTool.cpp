@@ -14,15 +14,10 @@ void DrawTools::BoxTool(bool filled) {
     UseDrawingViewport();
     while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
     }
-    graphics_.SetColor(kWhite);
-    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
-    graphics_.SetWriteMode(kXorPut);
-    const Point first = steps_.CursorInView();
+    const Point first = steps_.StartBand();
     Point last = steps_.CursorInView();
     Point second = last;
-    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    steps_.DrawStartMarker(first);
-    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    steps_.DrawSolidStartMarker(first);
     bool placed = false;
 
     panel_.ShowPrompt("Release button.");

@@ -29,6 +29,21 @@ class PointerSteps {
     screen_.MouseLine(p.x - 5, p.y, p.x + 5, p.y);
     screen_.MouseLine(p.x, p.y - 5, p.x, p.y + 5);
   }
+  // The same solid, with the band's dotted style set again afterwards.
+  void DrawSolidStartMarker(Point p) {
+    screen_.graphics().SetLineStyle(kSolidLine, 0, kNormalWidth);
+    DrawStartMarker(p);
+    screen_.graphics().SetLineStyle(kDottedLine, 0, kNormalWidth);
+  }
+
+  // A dotted white band in XOR mode from here on, anchored at the cursor.
+  Point StartBand() {
+    Graphics& graphics = screen_.graphics();
+    graphics.SetColor(kWhite);
+    graphics.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    graphics.SetWriteMode(kXorPut);
+    return CursorInView();
+  }
 
   void WaitWhileLeftUnlessShift() {
     while (screen_.LeftPressed() && !screen_.ShiftDown()) {

@@ -15,10 +15,7 @@ void DrawTools::PolygonTool(bool filled) {
     panel_.ShowPrompt("Pick starting point of polygon, or press SHIFT to abort");
     while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown()) {
     }
-    graphics_.SetColor(kWhite);
-    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
-    graphics_.SetWriteMode(kXorPut);
-    Point anchor = steps_.CursorInView();
+    Point anchor = steps_.StartBand();
     Point previous = anchor;
     Point end = anchor;
     // Whether a rubber-band segment is on the screen. A fixed edge is not one, so it

@@ -54,15 +54,11 @@ void ViewCommands::ZoomIn() {
   screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
   while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
   }
-  graphics_.SetColor(kWhite);
-  graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
-  graphics_.SetWriteMode(kXorPut);
-
   // The anchor, the moving corner and the last cursor position, in viewport pixels.
-  const Point anchor = steps_.CursorInView();
+  const Point anchor = steps_.StartBand();
   Point last = steps_.CursorInView();
   Point corner = last;
-  DrawStartMarker(anchor);
+  steps_.DrawSolidStartMarker(anchor);
   steps_.WaitWhileLeftUnlessShift();
 
   while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
@@ -73,7 +69,7 @@ void ViewCommands::ZoomIn() {
     corner = last;
   }
   const bool accepted = !screen_.ShiftDown();
-  DrawStartMarker(anchor);
+  steps_.DrawSolidStartMarker(anchor);
   graphics_.SetWriteMode(kCopyPut);
   if (!accepted) {
     UseFullScreen();
@@ -103,11 +99,6 @@ void ViewCommands::ZoomIn() {
   RedrawDrawing(drawing_, dialogs_);
 }
 
-void ViewCommands::DrawStartMarker(Point p) {
-  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  steps_.DrawStartMarker(p);
-  graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
-}
 
 void ViewCommands::ClearForRedraw() {
   screen_.HideMouse();

@@ -30,9 +30,6 @@ class ViewCommands {
   void ZoomIn();
 
  private:
-  // Two crossing 11-pixel lines on the anchor, solid, in the current mode; the
-  // rubber band's dotted style is set again afterwards.
-  void DrawStartMarker(Point p);
   // A cleared screen with the full-screen viewport, ready for the redraw.
   void ClearForRedraw();
   void UseFullScreen();
