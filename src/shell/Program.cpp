@@ -22,9 +22,10 @@ Program::Program(Machine& machine)
       dialogServices_(machine.graphics, dialogs_),
       drawing_(machine.graphics, screen_, shell_.drawingFileName),
       files_(machine, screen_, menus_, dialogServices_, shell_, drawing_, [this] { QuitProgram(); }),
-      drawTools_(machine, screen_, menus_, dialogServices_, drawing_),
+      drawTools_(machine.graphics, machine.clock, machine.keyboard, machine.console, screen_, menus_, dialogServices_,
+                 drawing_),
       edit_(menus_, dialogServices_, drawing_, machine.console),
-      view_(machine, screen_, menus_, dialogServices_, drawing_),
+      view_(machine.graphics, machine.clock, machine.console, screen_, menus_, dialogServices_, drawing_),
       opening_(machine, screen_) {}
 
 void Program::Run() {

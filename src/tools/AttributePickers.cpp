@@ -59,7 +59,7 @@ void AttributePickers::RunPicker(const Picker& picker) {
       // Closes the window below, changing nothing.
     } else if (screen_.MouseIn(wx_, wy_, static_cast<std::int16_t>(wx_ + picker.width),
                                static_cast<std::int16_t>(wy_ + kTitleHeight))) {
-      DragWindow(screen_, machine_.clock, wx_, wy_, picker.width, picker.height, background, ox_, oy_);
+      DragWindow(screen_, clock_, wx_, wy_, picker.width, picker.height, background, ox_, oy_);
     } else {
       selected = (this->*picker.pick)();
     }

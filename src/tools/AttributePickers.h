@@ -25,8 +25,8 @@ class AttributePickers {
   static constexpr std::size_t kLargeBackgroundBytes = 65528;
   static constexpr std::size_t kColorBackgroundBytes = 13182;
 
-  AttributePickers(Machine& machine, Screen& screen, DialogServices& dialogs, Drawing& drawing)
-      : machine_(machine), graphics_(machine.graphics), screen_(screen), dialogs_(dialogs), drawing_(drawing) {}
+  AttributePickers(Graphics& graphics, Clock& clock, Screen& screen, DialogServices& dialogs, Drawing& drawing)
+      : graphics_(graphics), clock_(clock), screen_(screen), dialogs_(dialogs), drawing_(drawing) {}
 
   void PatternPicker();
   void LineStylePicker();
@@ -69,8 +69,8 @@ class AttributePickers {
   // Appends the attribute record; the attribute is set only once the file holds it.
   bool Record(const DrawRecord& record);
 
-  Machine& machine_;
   Graphics& graphics_;
+  Clock& clock_;
   Screen& screen_;
   DialogServices& dialogs_;
   Drawing& drawing_;

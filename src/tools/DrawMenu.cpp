@@ -5,16 +5,19 @@
 
 namespace lw {
 
-DrawTools::DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing)
-    : machine_(machine),
-      graphics_(machine.graphics),
+DrawTools::DrawTools(Graphics& graphics, Clock& clock, Keyboard& keyboard, Console& console, Screen& screen,
+                     IconMenus& menus, DialogServices& dialogs, Drawing& drawing)
+    : graphics_(graphics),
+      clock_(clock),
+      keyboard_(keyboard),
+      console_(console),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      panel_(machine.graphics, screen, drawing.Attributes()),
-      pickers_(machine, screen, dialogs, drawing),
-      steps_(screen, machine.clock) {}
+      panel_(graphics, screen, drawing.Attributes()),
+      pickers_(graphics, clock, screen, dialogs, drawing),
+      steps_(screen, clock) {}
 
 void DrawTools::DrawMenu() {
   for (;;) {
@@ -27,7 +30,7 @@ void DrawTools::DrawMenu() {
     while (screen_.LeftPressed()) {
     }
     screen_.SetMouseShape(kCrosshairShape);
-    if (!RunDrawCommand(command)) FatalCrash(machine_.console);
+    if (!RunDrawCommand(command)) FatalCrash(console_);
     screen_.SetMouseShape(kArrowShape);
     if (command == "MAINMENU") {
       panel_.ClearStatusPanel();

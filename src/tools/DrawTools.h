@@ -31,7 +31,8 @@ class DrawTools {
   // The text tool's save-under buffer, as large as the old machine allowed one block.
   static constexpr std::size_t kTextBackgroundBytes = 65528;
 
-  DrawTools(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing);
+  DrawTools(Graphics& graphics, Clock& clock, Keyboard& keyboard, Console& console, Screen& screen, IconMenus& menus,
+            DialogServices& dialogs, Drawing& drawing);
 
   // The DRAW command loop; returns on MAINMENU with the status panel cleared.
   void DrawMenu();
@@ -94,8 +95,10 @@ class DrawTools {
   void TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview);
   bool StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview);
 
-  Machine& machine_;
   Graphics& graphics_;
+  Clock& clock_;
+  Keyboard& keyboard_;
+  Console& console_;
   Screen& screen_;
   IconMenus& menus_;
   DialogServices& dialogs_;

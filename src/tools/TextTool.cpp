@@ -89,7 +89,7 @@ void DrawTools::DrawCornerMarker(Point at) {
 }
 
 void DrawTools::TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview) {
-  Keyboard& keyboard = machine_.keyboard;
+  Keyboard& keyboard = keyboard_;
   std::uint8_t typed = 0;
   do {
     panel_.ShowPrompt("Type your text.  Press ENTER when done.  F1/F2 make text smaller/larger.");

@@ -13,15 +13,15 @@
 
 namespace lw {
 
-ViewCommands::ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-                           Drawing& drawing)
-    : machine_(machine),
-      graphics_(machine.graphics),
+ViewCommands::ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
+                           DialogServices& dialogs, Drawing& drawing)
+    : graphics_(graphics),
+      console_(console),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       drawing_(drawing),
-      steps_(screen, machine.clock) {}
+      steps_(screen, clock) {}
 
 void ViewCommands::ViewMenu() {
   std::string command;
@@ -34,7 +34,7 @@ void ViewCommands::ViewMenu() {
     } else if (command == "ZOOMIN") {
       ZoomIn();
     } else if (command != "MAINMENU") {
-      FatalCrash(machine_.console);
+      FatalCrash(console_);
     }
   } while (command != "MAINMENU");
 }

@@ -21,7 +21,8 @@ class ViewCommands {
   // The pause after each movement of the rubber band.
   static constexpr unsigned kBandPauseMs = 50;
 
-  ViewCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, Drawing& drawing);
+  ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
+               DialogServices& dialogs, Drawing& drawing);
 
   // The VIEW command loop; returns on MAINMENU.
   void ViewMenu();
@@ -34,8 +35,8 @@ class ViewCommands {
   void ClearForRedraw();
   void UseFullScreen();
 
-  Machine& machine_;
   Graphics& graphics_;
+  Console& console_;
   Screen& screen_;
   IconMenus& menus_;
   DialogServices& dialogs_;

@@ -32,7 +32,9 @@ class ToolRun {
 
   // Runs a tool until it returns or the tape ends.
   void Run(const std::function<void(DrawTools&)>& tool) {
-    DrawTools tools(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
+    Machine& m = fixture_.machine;
+    DrawTools tools(m.graphics, m.clock, m.keyboard, m.console, fixture_.screen, fixture_.menus, fixture_.services,
+                    fixture_.drawing);
     try {
       tool(tools);
     } catch (const ProgramEnd&) {

@@ -86,7 +86,8 @@ class ViewRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (ViewCommands::*command)()) {
-    ViewCommands view(fixture_.machine, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
+    Machine& m = fixture_.machine;
+    ViewCommands view(m.graphics, m.clock, m.console, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
     try {
       (view.*command)();
     } catch (const ProgramEnd&) {
