@@ -14,8 +14,12 @@ namespace {
 
 std::string Number(std::size_t n) { return std::to_string(n); }
 
+// Tested on every record an item reads: the two code bytes compared directly.
 bool IsContinuationCode(const DrawRecord& record) {
-  return record.HasCode(codes::kFilled) || record.HasCode(codes::kBlank);
+  const auto is = [&](std::string_view code) {
+    return record.bytes[0] == static_cast<std::uint8_t>(code[0]) && record.bytes[1] == static_cast<std::uint8_t>(code[1]);
+  };
+  return is(codes::kFilled) || is(codes::kBlank);
 }
 
 }  // namespace
@@ -51,30 +55,29 @@ void DrawingItem::Reset() {
 DrawingReader::DrawingReader(DrawingFile& file, const DrawAttributes& attributes)
     : file_(file), attributes_(attributes) {}
 
-std::optional<DrawRecord> DrawingReader::Take() {
-  if (!Peek()) return std::nullopt;
-  std::optional<DrawRecord> record = pending_;
-  pending_.reset();
+const DrawRecord* DrawingReader::Take() {
+  const DrawRecord* record = Peek();
+  if (record == nullptr) return nullptr;
+  hasPending_ = false;
   ++position_;
   return record;
 }
 
 const DrawRecord* DrawingReader::Peek() {
-  if (!pending_ && !ended_ && !failed_) {
-    DrawRecord record;
-    switch (file_.Read(record)) {
-      case DrawingFile::ReadResult::kRecord: pending_ = record; break;
+  if (!hasPending_ && !ended_ && !failed_) {
+    switch (file_.Read(pending_)) {
+      case DrawingFile::ReadResult::kRecord: hasPending_ = true; break;
       case DrawingFile::ReadResult::kEnd: ended_ = true; break;
       case DrawingFile::ReadResult::kFailed: failed_ = true; break;
     }
   }
-  return pending_ ? &*pending_ : nullptr;
+  return hasPending_ ? &pending_ : nullptr;
 }
 
 DrawingReader::Window DrawingReader::ReadWindow() {
   Window window;
-  window.first = Take();
-  window.second = Take();
+  if (const DrawRecord* first = Take()) window.first = *first;
+  if (const DrawRecord* second = Take()) window.second = *second;
   if (window.first && !window.first->HasCode(codes::kWindow)) {
     window.problems.push_back("record 0 has code " + Quoted(window.first->Code()) + ", not \"WD\"");
   }
@@ -86,16 +89,17 @@ DrawingReader::Window DrawingReader::ReadWindow() {
 
 bool DrawingReader::Next(DrawingItem& item) {
   const std::size_t at = position_;
-  const auto head = Take();
-  if (!head) return false;
+  const DrawRecord* taken = Take();
+  if (taken == nullptr) return false;
+  const DrawRecord head = *taken;  // the reads that follow reuse the reader's slot
   item.Reset();
   item.first = at;
-  item.code = head->Code();
-  if (!IsHeadCode(*head)) {
-    ReadStrays(*head, item);
+  item.code = head.Code();
+  if (!IsHeadCode(head)) {
+    ReadStrays(head, item);
     return true;
   }
-  ReadItem(*head, item);
+  ReadItem(head, item);
   item.count = position_ - at;
   return true;
 }
@@ -161,9 +165,9 @@ void DrawingReader::ReadPattern(const DrawRecord& head, DrawingItem& item) {
 
 // The next record of an item, noted when it carries a code no continuation record
 // has (a sign that the item was cut and another written over its end).
-std::optional<DrawRecord> DrawingReader::Continuation(DrawingItem& item, const char* what) {
+const DrawRecord* DrawingReader::Continuation(DrawingItem& item, const char* what) {
   const std::size_t at = position_;
-  auto record = Take();
+  const DrawRecord* record = Take();
   if (record && !IsContinuationCode(*record)) {
     item.problems.push_back(std::string(what) + " (record " + Number(at) + ") has code " + Quoted(record->Code()) +
                             ", read as part of the item all the same");
@@ -185,7 +189,7 @@ void DrawingReader::ReadTwoPoints(const DrawRecord& head, DrawingItem& item, Ite
   item.kind = kind;
   item.attributes = attributes_;
   item.points.push_back({head.X(), head.Y()});
-  const auto second = Continuation(item, "its second point");
+  const DrawRecord* second = Continuation(item, "its second point");
   if (!second) return CutShort(item, 2);
   item.points.push_back({second->X(), second->Y()});
   // A line's second record is never looked at for "FI".
@@ -204,7 +208,7 @@ void DrawingReader::ReadPolygon(const DrawRecord& head, DrawingItem& item) {
     return;
   }
   for (std::uint16_t i = 0; i < n; ++i) {
-    const auto vertex = Continuation(item, i == 0 ? "its first vertex" : "a vertex");
+    const DrawRecord* vertex = Continuation(item, i == 0 ? "its first vertex" : "a vertex");
     if (!vertex) return CutShort(item, n + 2u);
     if (i == 0) item.filled = vertex->HasCode(codes::kFilled);
     item.points.push_back({vertex->X(), vertex->Y()});
@@ -232,12 +236,12 @@ void DrawingReader::ReadText(const DrawRecord& head, DrawingItem& item) {
     return;
   }
   const std::size_t pieces = (item.length + DrawRecord::kChunkCapacity - 1) / DrawRecord::kChunkCapacity;
-  const auto position = Continuation(item, "its position");
+  const DrawRecord* position = Continuation(item, "its position");
   if (!position) return CutShort(item, 2 + pieces);
   item.points.push_back({position->X(), position->Y()});
   for (std::size_t i = 0; i < item.length; i += DrawRecord::kChunkCapacity) {
     const std::size_t at = position_;
-    const auto piece = Continuation(item, "a piece of its text");
+    const DrawRecord* piece = Continuation(item, "a piece of its text");
     if (!piece) return CutShort(item, 2 + pieces);
     const std::size_t want = std::min<std::size_t>(item.length - i, DrawRecord::kChunkCapacity);
     const std::uint8_t lengthByte = piece->bytes[2];

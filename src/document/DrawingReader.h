@@ -73,7 +73,9 @@ class DrawingReader {
   bool Failed() const { return failed_; }
 
  private:
-  std::optional<DrawRecord> Take();
+  // The next record, taken; nothing at the end or after a failure. It stays valid
+  // until the next Take or Peek.
+  const DrawRecord* Take();
   // The next record, read but not taken; nothing at the end or after a failure.
   const DrawRecord* Peek();
   void ReadStrays(const DrawRecord& first, DrawingItem& item);
@@ -81,7 +83,7 @@ class DrawingReader {
   void ReadColor(const DrawRecord& head, DrawingItem& item);
   void ReadLineStyle(const DrawRecord& head, DrawingItem& item);
   void ReadPattern(const DrawRecord& head, DrawingItem& item);
-  std::optional<DrawRecord> Continuation(DrawingItem& item, const char* what);
+  const DrawRecord* Continuation(DrawingItem& item, const char* what);
   void CutShort(DrawingItem& item, std::size_t expected);
   void ReadTwoPoints(const DrawRecord& head, DrawingItem& item, ItemKind kind);
   void ReadPolygon(const DrawRecord& head, DrawingItem& item);
@@ -90,8 +92,9 @@ class DrawingReader {
 
   DrawingFile& file_;
   DrawAttributes attributes_;
-  std::optional<DrawRecord> pending_;  // read ahead by Peek
-  std::size_t position_ = 0;           // records taken
+  DrawRecord pending_;  // read ahead by Peek
+  bool hasPending_ = false;
+  std::size_t position_ = 0;  // records taken
   bool ended_ = false, failed_ = false;
 };
 
