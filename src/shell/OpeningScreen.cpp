@@ -26,32 +26,32 @@ constexpr AnimatedIcon kAnimatedIcons[] = {
 }  // namespace
 
 void OpeningScreen::ReadIconFile(std::string_view fileName, IconFrames& frames) {
-  auto file = RecordFile::Open(machine_.programFiles.data, fileName, Access::kRead, kIconFrameBytes);
-  if (!file) Stop(std::string(fileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+  auto file = RecordFile::Open(programFiles_.data, fileName, Access::kRead, kIconFrameBytes);
+  if (!file) Stop(std::string(fileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
   std::array<std::span<std::uint8_t>, kIconFrames> blocks;
   for (std::size_t f = 0; f < frames.size(); ++f) {
     frames[f].assign(kIconFrameBytes, 0);
     blocks[f] = frames[f];
   }
-  if (!ReadIconFrames(*file, blocks)) Stop(std::string(fileName) + " cannot be read" + FoundIn(machine_.programFiles.dataWhere));
+  if (!ReadIconFrames(*file, blocks)) Stop(std::string(fileName) + " cannot be read" + FoundIn(programFiles_.dataWhere));
   file->Close();
 }
 
 void OpeningScreen::ShowOpeningImage() {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetViewPort(0, 0, 639, 479, true);
   ImageBlock buffer(kSlotBytes);
   g.ClearDevice();
-  auto file = RecordFile::Open(machine_.programFiles.data, kOpeningFileName, Access::kRead, kSlotBytes);
-  if (!file) Stop(std::string(kOpeningFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+  auto file = RecordFile::Open(programFiles_.data, kOpeningFileName, Access::kRead, kSlotBytes);
+  if (!file) Stop(std::string(kOpeningFileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
   for (int y : kOpeningRows) {
     if (file->Read(buffer) != RecordFile::ReadResult::kRecord) {
       Stop(std::string(kOpeningFileName) + " is shorter than " + std::to_string(3 * kSlotBytes) + " bytes" +
-           FoundIn(machine_.programFiles.dataWhere));
+           FoundIn(programFiles_.dataWhere));
     }
     if (ClaimedImageSize(buffer) > kSlotBytes) {
       Stop(std::string(kOpeningFileName) + ": a picture does not fit its " + std::to_string(kSlotBytes) +
-           "-byte slot" + FoundIn(machine_.programFiles.dataWhere));
+           "-byte slot" + FoundIn(programFiles_.dataWhere));
     }
     g.PutImage(kOpeningLeft, y, buffer, kCopyPut);
   }
@@ -62,22 +62,22 @@ void OpeningScreen::AnimateOpeningIcons() {
   std::array<IconFrames, std::size(kAnimatedIcons)> icons;
   for (std::size_t i = 0; i < icons.size(); ++i) ReadIconFile(kAnimatedIcons[i].fileName, icons[i]);
   screen_.EmptyKeyboard();
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   for (;;) {
     for (int frame = 0; frame < 4; ++frame) {
       for (std::size_t i = 0; i < icons.size(); ++i) {
         g.PutImage(kAnimatedIcons[i].x, kAnimatedIcons[i].y, icons[i][frame], kCopyPut);
       }
-      if (!machine_.keyboard.KeyPressed()) machine_.clock.Delay(kFrameMs);
+      if (!keyboard_.KeyPressed()) clock_.Delay(kFrameMs);
     }
-    if (machine_.keyboard.KeyPressed()) break;
+    if (keyboard_.KeyPressed()) break;
   }
   screen_.EmptyKeyboard();
 }
 
 void OpeningScreen::Stop(std::string_view problem) {
-  machine_.graphics.RestoreCrtMode();
-  StopStartUp(machine_.console, problem);
+  graphics_.RestoreCrtMode();
+  StopStartUp(console_, problem);
 }
 
 }  // namespace lw

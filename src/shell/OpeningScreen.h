@@ -21,7 +21,14 @@ class OpeningScreen {
   static constexpr const char* kOpeningFileName = "opening.scn";
   static constexpr std::size_t kSlotBytes = 60000;
 
-  OpeningScreen(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {}
+  OpeningScreen(Graphics& graphics, Keyboard& keyboard, Clock& clock, Console& console, const ProgramFiles& programFiles,
+                Screen& screen)
+      : graphics_(graphics),
+        keyboard_(keyboard),
+        clock_(clock),
+        console_(console),
+        programFiles_(programFiles),
+        screen_(screen) {}
 
   // Frames 1..4 of an icon file; frames the file does not hold are blank.
   void ReadIconFile(std::string_view fileName, IconFrames& frames);
@@ -32,7 +39,11 @@ class OpeningScreen {
  private:
   [[noreturn]] void Stop(std::string_view problem);
 
-  Machine& machine_;
+  Graphics& graphics_;
+  Keyboard& keyboard_;
+  Clock& clock_;
+  Console& console_;
+  const ProgramFiles& programFiles_;
   Screen& screen_;
 };
 

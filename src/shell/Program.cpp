@@ -26,7 +26,7 @@ Program::Program(Machine& machine)
                  drawing_),
       edit_(menus_, dialogServices_, drawing_, machine.console),
       view_(machine.graphics, machine.clock, machine.console, screen_, menus_, dialogServices_, drawing_),
-      opening_(machine, screen_) {}
+      opening_(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen_) {}
 
 void Program::Run() {
   menus_.InitMenus();

@@ -49,7 +49,8 @@ class OpeningScreenTest : public ::testing::Test {
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    OpeningScreen opening(machine, screen);
+    OpeningScreen opening(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles,
+                          screen);
     OpeningRun run;
     machine.graphics.InitGraph();
     try {
