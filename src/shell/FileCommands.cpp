@@ -16,21 +16,22 @@ namespace {
 
 }  // namespace
 
-FileCommands::FileCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-                           ShellState& shell, Drawing& drawing, std::function<void()> quitProgram)
-    : machine_(machine),
+FileCommands::FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus,
+                           DialogServices& dialogs, ShellState& shell, Drawing& drawing,
+                           std::function<void()> quitProgram)
+    : graphics_(graphics),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       shell_(shell),
       drawing_(drawing),
-      files_(machine.files, drawing),
+      files_(files, drawing),
       quitProgram_(std::move(quitProgram)) {}
 
 void FileCommands::FileMenu() {
   std::string command;
   do {
-    ResetDrawState(machine_.graphics);
+    ResetDrawState(graphics_);
     command = menus_.ChooseFromMenu(menu::kFile, menus_.AnimationTicks());
     if (command == "OPEN") {
       OpenDrawing();
@@ -207,7 +208,7 @@ void FileCommands::Report(FileProblem problem, std::string_view name) {
 
 void FileCommands::ClearScreen() {
   screen_.HideMouse();
-  machine_.graphics.ClearDevice();
+  graphics_.ClearDevice();
   screen_.ShowMouse();
 }
 

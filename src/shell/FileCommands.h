@@ -18,8 +18,8 @@ namespace lw {
 class FileCommands {
  public:
   // `quitProgram` is the program's orderly end; it must not return.
-  FileCommands(Machine& machine, Screen& screen, IconMenus& menus, DialogServices& dialogs, ShellState& shell,
-               Drawing& drawing, std::function<void()> quitProgram);
+  FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus, DialogServices& dialogs,
+               ShellState& shell, Drawing& drawing, std::function<void()> quitProgram);
 
   // Until the user picks "MAINMENU".
   void FileMenu();
@@ -40,7 +40,7 @@ class FileCommands {
   void Report(FileProblem problem, std::string_view name);
   void ClearScreen();
 
-  Machine& machine_;
+  Graphics& graphics_;
   Screen& screen_;
   IconMenus& menus_;
   DialogServices& dialogs_;
