@@ -40,7 +40,8 @@ struct OpenDrawing {
         machine(host, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
         menus(machine, screen),
-        dialogs(machine, screen),
+        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                machine.programFiles, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, title),
         drawingFiles(files, drawing) {

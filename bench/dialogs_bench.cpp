@@ -30,7 +30,8 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     auto machine = std::make_unique<Machine>(host, files);
     Screen screen(machine->graphics, machine->mouse, machine->keyboard);
     IconMenus menus(*machine, screen);
-    DialogBoxes dialogs(*machine, screen);
+    DialogBoxes dialogs(machine->graphics, machine->keyboard, machine->clock, machine->console, machine->memory,
+                        machine->programFiles, screen);
     menus.InitMenus();
     dialogs.InitDialogs();
     machine->graphics.InitGraph();

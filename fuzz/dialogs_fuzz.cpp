@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::Machine machine(host, files);
     lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
     lw::IconMenus menus(machine, screen);
-    lw::DialogBoxes boxes(machine, screen);
+    lw::DialogBoxes boxes(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                          machine.programFiles, screen);
     try {
       menus.InitMenus();
       boxes.InitDialogs();

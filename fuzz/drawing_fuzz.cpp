@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lw::PosixFileSystem files(Directory());
   lw::Machine machine(host, files);
   lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-  lw::DialogBoxes dialogs(machine, screen);
+  lw::DialogBoxes dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                          machine.programFiles, screen);
   lw::DialogServices services(machine.graphics, dialogs);
   const lw::ShortString<20> name = "fuzz.drw";
   lw::Drawing drawing(machine.graphics, screen, name);

@@ -89,7 +89,8 @@ struct Machine {
         machine(input, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
         menus(machine, screen),
-        dialogs(machine, screen),
+        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                machine.programFiles, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, name) {
     if (load == Dialogs::kLoad) {

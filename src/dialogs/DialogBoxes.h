@@ -23,7 +23,8 @@ class DialogBoxes {
  public:
   static constexpr const char* kDialogFileName = "Dialogs";
 
-  DialogBoxes(Machine& machine, Screen& screen);
+  DialogBoxes(Graphics& graphics, Keyboard& keyboard, Clock& clock, Console& console, Memory& memory,
+              const ProgramFiles& programFiles, Screen& screen);
 
   // --- loading ---------------------------------------------------------------
   void InitDialogs();
@@ -71,7 +72,12 @@ class DialogBoxes {
   // Reads every waiting key; the last one, or 0 when none was waiting.
   std::uint8_t LastWaitingKey();
 
-  Machine& machine_;
+  Graphics& graphics_;
+  Keyboard& keyboard_;
+  Clock& clock_;
+  Console& console_;
+  Memory& memory_;
+  const ProgramFiles& programFiles_;
   Screen& screen_;
 
   DialogTable dialogTable_{};

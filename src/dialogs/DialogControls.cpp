@@ -26,7 +26,7 @@ bool NumberKey(std::uint8_t key) {
 }  // namespace
 
 void DialogBoxes::DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   g.SetTextStyle(font, kHorizDir, characterSize);
   g.SetTextJustify(kLeftText, kTopText);
@@ -37,7 +37,7 @@ void DialogBoxes::DrawPlainText(std::string_view text, int characterSize, int fo
 // --- buttons ----------------------------------------------------------------------
 
 std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kCenterText, kTopText);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
@@ -51,7 +51,7 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
       screen_.MouseRectangle(x + 4, y + 2, x + bw - 4, y + bh - 2);
       g.SetLineStyle(kSolidLine, 0, kNormalWidth);
       DialogIdle(ticks);
-      if (state_ != DialogState::kMouseClick && machine_.keyboard.KeyPressed()) {
+      if (state_ != DialogState::kMouseClick && keyboard_.KeyPressed()) {
         const std::uint8_t key = LastWaitingKey();
         if (key == key::kEnter || key == key::kSpace) state_ = DialogState::kButtonPressed;
         if (key == key::kTab) state_ = DialogState::kNextControl;
@@ -65,14 +65,14 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
   }
   if (state_ == DialogState::kButtonPressed) {
     DrawPressedButton(caption, x, y, bw, bh);
-    machine_.clock.Delay(kPressedMs);
+    clock_.Delay(kPressedMs);
   }
   if (Leaves(state_)) DrawRaisedButton(caption, x, y, bw, bh);
   return state_ == DialogState::kButtonPressed ? kPressed : "";
 }
 
 void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   screen_.MouseBar(x, y, x + bw, y + bh);
   g.SetColor(kWhite);
   screen_.MouseLine(x, y, x + bw, y);
@@ -87,7 +87,7 @@ void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int b
 }
 
 void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetFillStyle(kSolidFill, kLightGrey);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   screen_.MouseBar(x, y, x + bw, y + bh);
@@ -105,7 +105,7 @@ void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int 
 
 std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view label, int max, int vis,
                                     bool numbersOnly, int x, int y, std::int16_t& ticks) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kLeftText, kTopText);
   g.SetColor(kDarkGrey);
@@ -121,9 +121,9 @@ std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view l
       const int n = std::min(static_cast<int>(editBuffer_.size()), vis);
       DrawTextCursor(x + tw + n * 8 + 10, y + 5);
       DialogIdle(ticks);
-      if (!machine_.keyboard.KeyPressed()) continue;
+      if (!keyboard_.KeyPressed()) continue;
       EraseTextCursor();
-      const std::uint8_t key = machine_.keyboard.ReadKey();
+      const std::uint8_t key = keyboard_.ReadKey();
       if (key == 0) {
         screen_.EmptyKeyboard();  // an extended key: its code goes too
       } else if (!numbersOnly || NumberKey(key)) {
@@ -152,7 +152,7 @@ void DialogBoxes::EditText(std::uint8_t key, int max) {
 }
 
 void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetFillStyle(kSolidFill, kLightBlue);
   screen_.MouseBar(x + tw + 5, y, x + tw + vis * 8 + 20, y + 15);
   g.SetColor(kWhite);
@@ -162,21 +162,21 @@ void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
 }
 
 void DialogBoxes::DrawTextCursor(int cx, int cy) {
-  machine_.graphics.SetFillStyle(kSolidFill, kLightGrey);
+  graphics_.SetFillStyle(kSolidFill, kLightGrey);
   screen_.MouseBar(cx, cy - 3, cx + 8, cy + 9);
   cursorX_ = cx;
   cursorY_ = cy;
 }
 
 void DialogBoxes::EraseTextCursor() {
-  machine_.graphics.SetFillStyle(kSolidFill, kLightBlue);
+  graphics_.SetFillStyle(kSolidFill, kLightBlue);
   screen_.MouseBar(cursorX_, cursorY_ - 3, cursorX_ + 8, cursorY_ + 9);
 }
 
 // --- toggles ------------------------------------------------------------------------
 
 std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetWriteMode(kCopyPut);
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   DrawToggleFocus(label, x, y, kBlack);
@@ -192,7 +192,7 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
   if (state_ != DialogState::kDrawOnly) {
     while (!Leaves(state_)) {
       DialogIdle(ticks);
-      if (!machine_.keyboard.KeyPressed() && state_ != DialogState::kMouseClick) continue;
+      if (!keyboard_.KeyPressed() && state_ != DialogState::kMouseClick) continue;
       std::uint8_t key = LastWaitingKey();
       const bool byMouse =
           state_ == DialogState::kMouseClick &&
@@ -209,7 +209,7 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
           g.SetColor(kBlack);
           screen_.MouseRectangle(x, y, x + 10, y + 10);
         }
-        if (byMouse) machine_.clock.Delay(kToggleRepeatMs);
+        if (byMouse) clock_.Delay(kToggleRepeatMs);
       }
       if (key == key::kTab) state_ = DialogState::kNextControl;
     }
@@ -220,7 +220,7 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
 
 // The dotted focus mark around the label; drawn in white it removes itself.
 void DialogBoxes::DrawToggleFocus(std::string_view label, int x, int y, int colour) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetLineStyle(kDottedLine, 0, kNormalWidth);
   g.SetColor(colour);
   screen_.MouseRectangle(x + 13, y, x + 15 + g.TextWidth(label), y + 12);
@@ -229,7 +229,7 @@ void DialogBoxes::DrawToggleFocus(std::string_view label, int x, int y, int colo
 
 std::uint8_t DialogBoxes::LastWaitingKey() {
   std::uint8_t key = 0;
-  while (machine_.keyboard.KeyPressed()) key = machine_.keyboard.ReadKey();
+  while (keyboard_.KeyPressed()) key = keyboard_.ReadKey();
   return key;
 }
 

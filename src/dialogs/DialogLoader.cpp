@@ -11,7 +11,15 @@
 
 namespace lw {
 
-DialogBoxes::DialogBoxes(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {
+DialogBoxes::DialogBoxes(Graphics& graphics, Keyboard& keyboard, Clock& clock, Console& console, Memory& memory,
+                         const ProgramFiles& programFiles, Screen& screen)
+    : graphics_(graphics),
+      keyboard_(keyboard),
+      clock_(clock),
+      console_(console),
+      memory_(memory),
+      programFiles_(programFiles),
+      screen_(screen) {
   blankIcon_.resize(Graphics::ImageSize(0, 0, kIconSide - 1, kIconSide - 1));
   MakeBlankImage(blankIcon_, kIconSide, kIconSide);
 }
@@ -21,28 +29,28 @@ void DialogBoxes::InitDialogs() {
   dialogCount_ = 0;
   animationTicks_ = 0;
 
-  auto point = RecordFile::Open(machine_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
+  auto point = RecordFile::Open(programFiles_.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
   std::vector<std::uint8_t> record(IconFrameTable::kBytes);
   if (!point || point->Read(record) != RecordFile::ReadResult::kRecord) {
-    StopStartUp(machine_.console,
-                std::string(kHandOffFileName) + " cannot be read" + FoundIn(machine_.programFiles.handOffWhere));
+    StopStartUp(console_,
+                std::string(kHandOffFileName) + " cannot be read" + FoundIn(programFiles_.handOffWhere));
   }
   point->Close();
   iconFrameTable_ = IconFrameTable::Decode(record);
 
   screenSaveBuffer_ = iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1);
-  if (machine_.memory.Block(screenSaveBuffer_).empty()) {
-    StopStartUp(machine_.console, std::string(kHandOffFileName) + " names no screen save buffer" +
-                                      FoundIn(machine_.programFiles.handOffWhere));
+  if (memory_.Block(screenSaveBuffer_).empty()) {
+    StopStartUp(console_, std::string(kHandOffFileName) + " names no screen save buffer" +
+                                      FoundIn(programFiles_.handOffWhere));
   }
   LoadDialogs();
 }
 
 void DialogBoxes::LoadDialogs() {
-  auto file = TextFile::Open(machine_.programFiles.data, kDialogFileName);
+  auto file = TextFile::Open(programFiles_.data, kDialogFileName);
   if (!file) {
-    StopStartUp(machine_.console,
-                std::string(kDialogFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+    StopStartUp(console_,
+                std::string(kDialogFileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
   }
   TextReader reader(std::move(file));
   dialogCount_ = 0;
@@ -125,7 +133,7 @@ void DialogBoxes::ReadControl(TextReader& reader, const std::string& keyword, Di
     Expect(reader, reader.ReadText(control.helpText));
   } else {
     // The message the dialog file's authors know; the start-up cannot go on.
-    machine_.console.WriteLine("error reading in file");
+    console_.WriteLine("error reading in file");
     throw ProgramEnd{Ending::kFatal, 1};
   }
 }
@@ -143,8 +151,8 @@ void DialogBoxes::Expect(TextReader& reader, TextStatus status) {
 }
 
 void DialogBoxes::StopLoading(int line, std::string_view problem) {
-  StopStartUp(machine_.console, kDialogFileName, line,
-              std::string(problem) + FoundIn(machine_.programFiles.dataWhere));
+  StopStartUp(console_, kDialogFileName, line,
+              std::string(problem) + FoundIn(programFiles_.dataWhere));
 }
 
 }  // namespace lw

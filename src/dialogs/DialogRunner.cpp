@@ -32,7 +32,7 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
   icon_.frameNumber = 0;
 
   screen_.HideMouse();
-  machine_.graphics.GetImage(x, y, x + w, y + h, machine_.memory.Block(screenSaveBuffer_));
+  graphics_.GetImage(x, y, x + w, y + h, memory_.Block(screenSaveBuffer_));
   screen_.LimitMouse(U(x), U(x + w), U(y), U(y + h));
   // Away from every control, so the click that opened the dialog presses nothing.
   screen_.MoveMouse(U(x + w - 30), U(y + 20));
@@ -75,9 +75,9 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
   }
 
   screen_.HideMouse();
-  machine_.graphics.PutImage(x, y, machine_.memory.Block(screenSaveBuffer_), kCopyPut);
+  graphics_.PutImage(x, y, memory_.Block(screenSaveBuffer_), kCopyPut);
   screen_.ShowMouse();
-  machine_.graphics.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
 }
 
 DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
@@ -89,12 +89,12 @@ DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
 }
 
 void DialogBoxes::FatalStop(std::string_view message) {
-  machine_.console.WriteLine(message);
-  FatalCrash(machine_.console);
+  console_.WriteLine(message);
+  FatalCrash(console_);
 }
 
 void DialogBoxes::DrawWindow(const DialogBox& box) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   const int x = box.x, y = box.y, x2 = box.x + box.width, y2 = box.y + box.height;
   g.SetFillStyle(kSolidFill, kWhite);
   screen_.MouseBar(x, y, x2, y2);
@@ -111,7 +111,7 @@ void DialogBoxes::TakeIconFrames(const DialogBox& box) {
                        box.iconItem <= kMaxMenuItems;
   for (int f = 1; f <= kIconFrames; ++f) {
     std::span<const std::uint8_t> frame;
-    if (inTable) frame = machine_.memory.Block(iconFrameTable_.Slot(box.iconMenu, box.iconItem, f));
+    if (inTable) frame = memory_.Block(iconFrameTable_.Slot(box.iconMenu, box.iconItem, f));
     // A reference to an item that was not loaded, or to the buffer slot, shows blank.
     if (frame.size() != blankIcon_.size()) frame = blankIcon_;
     icon_.frames[static_cast<std::size_t>(f - 1)] = frame;
@@ -125,10 +125,10 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
     const int ix = icon_.x, iy = icon_.y;
     if (screen_.MouseIn(S(ix - 16), S(iy - 16), S(ix + 56), S(iy + 56))) {
       screen_.HideMouse();
-      machine_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      graphics_.PutImage(ix, iy, frame, kCopyPut);
       screen_.ShowMouse();
     } else {
-      machine_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      graphics_.PutImage(ix, iy, frame, kCopyPut);
     }
     icon_.tickCounter = 0;
     icon_.frameShown = true;
@@ -139,17 +139,17 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
     icon_.frameShown = false;
     icon_.tickCounter = t;
     const bool button = screen_.LeftPressed() || screen_.RightPressed();
-    if (button || machine_.keyboard.KeyPressed()) {
+    if (button || keyboard_.KeyPressed()) {
       if (button) state_ = DialogState::kMouseClick;
       icon_.frameShown = true;
       return;
     }
-    machine_.clock.Delay(kTickMs);
+    clock_.Delay(kTickMs);
   }
 }
 
 void DialogBoxes::DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetColor(kDarkGrey);
   g.SetWriteMode(kCopyPut);
   g.SetFillStyle(kSolidFill, kLightGrey);
@@ -164,7 +164,7 @@ void DialogBoxes::DrawHelpStrip(int x1, int x2, int y2, std::string_view helpTex
 
 // The control under the pointer, in control order; `focus` again when none is hit.
 int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   for (int i = 1; i <= box.controlCount; ++i) {
     const DialogControl& c = box.Control(i);
     const int cx = box.x + c.x, cy = box.y + c.y;

@@ -48,7 +48,8 @@ class DrawingFixture {
         machine(input != nullptr ? *input : host, files != nullptr ? *files : disk),
         screen(machine.graphics, machine.mouse, machine.keyboard),
         menus(machine, screen),
-        dialogs(machine, screen),
+        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                machine.programFiles, screen),
         services(machine.graphics, dialogs),
         drawing(machine.graphics, screen, name) {
     machine.graphics.InitGraph();

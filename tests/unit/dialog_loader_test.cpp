@@ -20,7 +20,8 @@ class DialogLoaderTest : public ::testing::Test {
         machine_(host_, files_),
         screen_(machine_.graphics, machine_.mouse, machine_.keyboard),
         menus_(machine_, screen_),
-        dialogs_(machine_, screen_) {
+        dialogs_(machine_.graphics, machine_.keyboard, machine_.clock, machine_.console, machine_.memory,
+                 machine_.programFiles, screen_) {
     test::WriteFile(dir_ / "a.blk", test::IconFile({1, 2, 3, 4}));
     test::WriteFile(dir_ / "menus.", std::string("menu:\n0 0\n100 100\nM\n-\nitem:\na.blk\nA\nA\n5 5\nh\n-\nnochoice:\n"));
     menus_.InitMenus();

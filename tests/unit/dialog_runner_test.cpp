@@ -75,7 +75,8 @@ class DialogRunnerTest : public ::testing::Test {
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
     IconMenus menus(machine, screen);
-    DialogBoxes dialogs(machine, screen);
+    DialogBoxes dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
+                        machine.programFiles, screen);
     DialogServices services(machine.graphics, dialogs);
     menus.InitMenus();
     dialogs.InitDialogs();
