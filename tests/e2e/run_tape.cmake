@@ -6,6 +6,7 @@
 #   LAST_LINE  the expected last line of standard output (exact), if given
 #   STDERR     a regular expression standard error must match, if given
 #   PNGS       files (relative to WORK) that must be 640 x 480 8-bit palette PNGs
+#   SAME_PNGS  if ON, those files must also hold the same picture, byte for byte
 #   DATA       if given, a directory whose files are copied into WORK/data first, so
 #              the program can write its own files there without touching the build
 cmake_minimum_required(VERSION 3.25)
@@ -49,6 +50,19 @@ foreach(png IN LISTS pngs)
     string(APPEND problems "${png} is not a 640 x 480 8-bit palette PNG (header ${head})\n")
   endif()
 endforeach()
+
+if(SAME_PNGS AND pngs)
+  list(GET pngs 0 first)
+  foreach(png IN LISTS pngs)
+    if(EXISTS "${WORK}/${first}" AND EXISTS "${WORK}/${png}")
+      file(SHA256 "${WORK}/${first}" want)
+      file(SHA256 "${WORK}/${png}" have)
+      if(NOT have STREQUAL want)
+        string(APPEND problems "${WORK}/${png} is not the picture of ${WORK}/${first}\n")
+      endif()
+    endif()
+  endforeach()
+endif()
 
 if(NOT problems STREQUAL "")
   message(FATAL_ERROR "${problems}--- standard output:\n${out}--- standard error:\n${err}")
