@@ -39,7 +39,7 @@ struct OpenDrawing {
         files(DrawingDataCopy()),
         machine(host, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen),
+        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
         dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
                 machine.programFiles, screen),
         services(machine.graphics, dialogs),

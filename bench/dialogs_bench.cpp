@@ -29,7 +29,8 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     HeadlessHost host(parsed);
     auto machine = std::make_unique<Machine>(host, files);
     Screen screen(machine->graphics, machine->mouse, machine->keyboard);
-    IconMenus menus(*machine, screen);
+    IconMenus menus(machine->graphics, machine->clock, machine->console, machine->memory, machine->programFiles,
+                    screen);
     DialogBoxes dialogs(machine->graphics, machine->keyboard, machine->clock, machine->console, machine->memory,
                         machine->programFiles, screen);
     menus.InitMenus();

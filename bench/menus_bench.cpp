@@ -28,7 +28,8 @@ void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& t
     HeadlessHost host(parsed);
     auto machine = std::make_unique<Machine>(host, files);
     Screen screen(machine->graphics, machine->mouse, machine->keyboard);
-    IconMenus menus(*machine, screen);
+    IconMenus menus(machine->graphics, machine->clock, machine->console, machine->memory, machine->programFiles,
+                    screen);
     menus.InitMenus();
     machine->graphics.InitGraph();
     menus.EnableIconAnimation();

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
     lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    lw::IconMenus menus(machine, screen);
+    lw::IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
     lw::DialogBoxes boxes(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
                           machine.programFiles, screen);
     try {

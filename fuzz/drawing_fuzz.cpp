@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const lw::ShortString<20> name = "fuzz.drw";
   lw::Drawing drawing(machine.graphics, screen, name);
   lw::DrawingFiles drawingFiles(files, drawing);
-  lw::IconMenus menus(machine, screen);
+  lw::IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
   lw::EditCommands edit(menus, services, drawing, machine.console);
   machine.graphics.InitGraph();
   try {

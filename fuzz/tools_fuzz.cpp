@@ -88,7 +88,7 @@ struct Machine {
       : files(Directory()),
         machine(input, files),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen),
+        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
         dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
                 machine.programFiles, screen),
         services(machine.graphics, dialogs),

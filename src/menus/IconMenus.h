@@ -20,7 +20,8 @@ class IconMenus {
   static constexpr std::size_t kScreenSaveBytes = 65528;
   static constexpr const char* kMenuFileName = "menus.";
 
-  IconMenus(Machine& machine, Screen& screen);
+  IconMenus(Graphics& graphics, Clock& clock, Console& console, Memory& memory, const ProgramFiles& programFiles,
+            Screen& screen);
 
   // --- loading ---------------------------------------------------------------
   void InitMenus();
@@ -62,7 +63,11 @@ class IconMenus {
   // The left button, counted only once it has been seen up in this menu.
   bool LeftDown();
 
-  Machine& machine_;
+  Graphics& graphics_;
+  Clock& clock_;
+  Console& console_;
+  Memory& memory_;
+  const ProgramFiles& programFiles_;
   Screen& screen_;
 
   MenuTable menuTable_{};

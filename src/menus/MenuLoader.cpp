@@ -10,7 +10,14 @@
 
 namespace lw {
 
-IconMenus::IconMenus(Machine& machine, Screen& screen) : machine_(machine), screen_(screen) {}
+IconMenus::IconMenus(Graphics& graphics, Clock& clock, Console& console, Memory& memory,
+                     const ProgramFiles& programFiles, Screen& screen)
+    : graphics_(graphics),
+      clock_(clock),
+      console_(console),
+      memory_(memory),
+      programFiles_(programFiles),
+      screen_(screen) {}
 
 void IconMenus::InitMenus() {
   menuCount_ = 0;
@@ -18,22 +25,22 @@ void IconMenus::InitMenus() {
   animationTicks_ = 0;
   LoadMenus(animationTicks_);
 
-  screenSaveBuffer_ = machine_.memory.Allocate(kScreenSaveBytes);
+  screenSaveBuffer_ = memory_.Allocate(kScreenSaveBytes);
   iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1) = screenSaveBuffer_;
 
-  auto point = RecordFile::Create(machine_.programFiles.handOff, kHandOffFileName, IconFrameTable::kBytes);
+  auto point = RecordFile::Create(programFiles_.handOff, kHandOffFileName, IconFrameTable::kBytes);
   if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {
-    StopStartUp(machine_.console,
-                std::string(kHandOffFileName) + " cannot be written" + FoundIn(machine_.programFiles.handOffWhere));
+    StopStartUp(console_,
+                std::string(kHandOffFileName) + " cannot be written" + FoundIn(programFiles_.handOffWhere));
   }
   SetAnimationTicks(80, animationTicks_);
 }
 
 void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
-  auto file = TextFile::Open(machine_.programFiles.data, kMenuFileName);
+  auto file = TextFile::Open(programFiles_.data, kMenuFileName);
   if (!file) {
-    StopStartUp(machine_.console,
-                std::string(kMenuFileName) + " cannot be opened" + LookedIn(machine_.programFiles.dataWhere));
+    StopStartUp(console_,
+                std::string(kMenuFileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
   }
   TextReader reader(std::move(file));
   menuCount_ = 0;
@@ -82,14 +89,14 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
 }
 
 void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames) {
-  auto file = RecordFile::Open(machine_.programFiles.data, fileName, Access::kRead, kIconFrameBytes);
+  auto file = RecordFile::Open(programFiles_.data, fileName, Access::kRead, kIconFrameBytes);
   frames.fill(kNil);
   if (!file) return;
   ++itemCounter_;
   std::array<std::span<std::uint8_t>, kIconFrames> blocks;
   for (int f = 1; f <= kIconFrames; ++f) {
-    frames[f - 1] = machine_.memory.Allocate(kIconFrameBytes);
-    blocks[f - 1] = machine_.memory.Block(frames[f - 1]);
+    frames[f - 1] = memory_.Allocate(kIconFrameBytes);
+    blocks[f - 1] = memory_.Block(frames[f - 1]);
     iconFrameTable_.Slot(menuCount_, itemCounter_, f) = frames[f - 1];
   }
   if (!ReadIconFrames(*file, blocks)) frames.fill(kNil);
@@ -109,8 +116,8 @@ void IconMenus::Expect(TextReader& reader, TextStatus status) {
 }
 
 void IconMenus::StopLoading(int line, std::string_view problem) {
-  StopStartUp(machine_.console, kMenuFileName, line,
-              std::string(problem) + FoundIn(machine_.programFiles.dataWhere));
+  StopStartUp(console_, kMenuFileName, line,
+              std::string(problem) + FoundIn(programFiles_.dataWhere));
 }
 
 }  // namespace lw

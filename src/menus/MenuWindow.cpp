@@ -26,7 +26,7 @@ std::string IconMenus::ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks) {
   IconMenu copy = MenuToOpen(menu);
   screen_.ShowMouse();
   screen_.HideMouse();
-  machine_.graphics.GetImage(copy.x, copy.y, copy.x2(), copy.y2(), machine_.memory.Block(screenSaveBuffer_));
+  graphics_.GetImage(copy.x, copy.y, copy.x2(), copy.y2(), memory_.Block(screenSaveBuffer_));
   screen_.ShowMouse();
   // The click that closed the previous menu may still be held: it must not choose here.
   leftReleased_ = false;
@@ -45,8 +45,8 @@ const IconMenu& IconMenus::MenuToOpen(std::uint8_t menu) {
 }
 
 void IconMenus::FatalStop(std::string_view message) {
-  machine_.console.WriteLine(message);
-  FatalCrash(machine_.console);
+  console_.WriteLine(message);
+  FatalCrash(console_);
 }
 
 std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
@@ -68,7 +68,7 @@ std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
       }
       for (int j = 1; j <= ticks; ++j) {
         if (LeftDown()) break;
-        machine_.clock.Delay(kTickMs);
+        clock_.Delay(kTickMs);
       }
     }
     if (LeftDown() && InTitleStrip(menu)) {
@@ -78,13 +78,13 @@ std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
     screen_.ShowMouse();
   }
   screen_.HideMouse();
-  machine_.graphics.PutImage(menu.x, menu.y, machine_.memory.Block(screenSaveBuffer_), kCopyPut);
+  graphics_.PutImage(menu.x, menu.y, memory_.Block(screenSaveBuffer_), kCopyPut);
   screen_.ShowMouse();
   return result;
 }
 
 void IconMenus::DrawWindow(const IconMenu& menu) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   const int x = menu.x, y = menu.y, x2 = menu.x2(), y2 = menu.y2();
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   g.SetFillStyle(kSolidFill, kWhite);
@@ -107,7 +107,7 @@ void IconMenus::DrawWindow(const IconMenu& menu) {
     const MenuItem& item = menu.items[i];
     const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
     screen_.HideMouse();
-    g.PutImage(ix, iy, machine_.memory.Block(item.frames[0]), kCopyPut);
+    g.PutImage(ix, iy, memory_.Block(item.frames[0]), kCopyPut);
     screen_.ShowMouse();
     g.SetColor(kDarkGrey);
     screen_.MouseRectangle(ix - 1, iy - 1, ix + 40, iy + 40);
@@ -117,7 +117,7 @@ void IconMenus::DrawWindow(const IconMenu& menu) {
 }
 
 void IconMenus::RedrawIcons(const IconMenu& menu, int frame) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   for (int i = 0; i < menu.itemCount; ++i) {
     const MenuItem& item = menu.items[i];
     const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
@@ -126,7 +126,7 @@ void IconMenus::RedrawIcons(const IconMenu& menu, int frame) {
                         static_cast<std::int16_t>(ix + 50), static_cast<std::int16_t>(iy + 50))) {
       screen_.HideMouse();
     }
-    g.PutImage(ix, iy, machine_.memory.Block(item.frames[frame - 1]), kCopyPut);
+    g.PutImage(ix, iy, memory_.Block(item.frames[frame - 1]), kCopyPut);
     g.Rectangle(ix - 1, iy - 1, ix + 40, iy + 40);
     screen_.ShowMouse();
   }
@@ -142,7 +142,7 @@ void IconMenus::ShowHelp(const IconMenu& menu, const MenuItem& item) {
 }
 
 void IconMenus::PaintStatusStrip(const IconMenu& menu) {
-  Graphics& g = machine_.graphics;
+  Graphics& g = graphics_;
   g.SetColor(kDarkGrey);
   g.SetFillStyle(kSolidFill, kLightGrey);
   screen_.MouseBar(menu.x, menu.y2() - 14, menu.x2(), menu.y2());
@@ -151,9 +151,9 @@ void IconMenus::PaintStatusStrip(const IconMenu& menu) {
 }
 
 void IconMenus::DragMenu(IconMenu& menu) {
-  Graphics& g = machine_.graphics;
-  Point corner = TrackOutline(screen_, machine_.clock, menu.x, menu.y, menu.width, menu.height);
-  auto saved = machine_.memory.Block(screenSaveBuffer_);
+  Graphics& g = graphics_;
+  Point corner = TrackOutline(screen_, clock_, menu.x, menu.y, menu.width, menu.height);
+  auto saved = memory_.Block(screenSaveBuffer_);
   g.PutImage(menu.x, menu.y, saved, kCopyPut);
   menu.x = static_cast<std::int16_t>(corner.x);
   menu.y = static_cast<std::int16_t>(corner.y);

@@ -17,7 +17,7 @@ constexpr std::int16_t kStartTicks = 80;
 Program::Program(Machine& machine)
     : machine_(machine),
       screen_(machine.graphics, machine.mouse, machine.keyboard),
-      menus_(machine, screen_),
+      menus_(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen_),
       dialogs_(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory, machine.programFiles,
                screen_),
       dialogServices_(machine.graphics, dialogs_),

@@ -47,7 +47,7 @@ class DrawingFixture {
       : disk(dir.string()),
         machine(input != nullptr ? *input : host, files != nullptr ? *files : disk),
         screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine, screen),
+        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
         dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
                 machine.programFiles, screen),
         services(machine.graphics, dialogs),

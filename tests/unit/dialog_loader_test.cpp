@@ -19,7 +19,7 @@ class DialogLoaderTest : public ::testing::Test {
         files_(dir_.string()),
         machine_(host_, files_),
         screen_(machine_.graphics, machine_.mouse, machine_.keyboard),
-        menus_(machine_, screen_),
+        menus_(machine_.graphics, machine_.clock, machine_.console, machine_.memory, machine_.programFiles, screen_),
         dialogs_(machine_.graphics, machine_.keyboard, machine_.clock, machine_.console, machine_.memory,
                  machine_.programFiles, screen_) {
     test::WriteFile(dir_ / "a.blk", test::IconFile({1, 2, 3, 4}));

@@ -74,7 +74,7 @@ class DialogRunnerTest : public ::testing::Test {
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    IconMenus menus(machine, screen);
+    IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
     DialogBoxes dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
                         machine.programFiles, screen);
     DialogServices services(machine.graphics, dialogs);

@@ -19,7 +19,7 @@ class MenuLoaderTest : public ::testing::Test {
         files_(dir_.string()),
         machine_(host_, files_),
         screen_(machine_.graphics, machine_.mouse, machine_.keyboard),
-        menus_(machine_, screen_) {
+        menus_(machine_.graphics, machine_.clock, machine_.console, machine_.memory, machine_.programFiles, screen_) {
     test::WriteFile(dir_ / "a.blk", test::IconFile({1, 2, 3, 4}));
     test::WriteFile(dir_ / "b.blk", test::IconFile({5, 6, 7, 8, 9}));  // a fifth frame is ignored
     test::WriteFile(dir_ / "short.blk", test::IconFile({10}));

@@ -48,7 +48,7 @@ class MenuWindowTest : public ::testing::Test {
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
     Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    IconMenus menus(machine, screen);
+    IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
     MenuRun run;
     menus.InitMenus();
     machine.graphics.InitGraph();
