@@ -45,13 +45,10 @@ bool DrawingFile::FillReadAhead() {
   return true;
 }
 
-DrawingFile::ReadResult DrawingFile::Read(DrawRecord& record) {
-  const auto inAhead = [&] { return position_ >= aheadFirst_ && position_ < aheadFirst_ + ahead_.size() / kSize; };
-  if (!inAhead()) {
-    if (!FillReadAhead()) return ReadResult::kFailed;
-    if (!inAhead()) return ReadResult::kEnd;
-  }
-  std::memcpy(record.bytes.data(), ahead_.data() + (position_ - aheadFirst_) * kSize, kSize);
+DrawingFile::ReadResult DrawingFile::ReadOutsideAhead(DrawRecord& record) {
+  if (!FillReadAhead()) return ReadResult::kFailed;
+  if (ahead_.empty()) return ReadResult::kEnd;
+  std::memcpy(record.bytes.data(), ahead_.data(), kSize);
   ++position_;
   return ReadResult::kRecord;
 }

@@ -5,6 +5,7 @@
 // reads instead of one call per record.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,7 +34,15 @@ class DrawingFile {
 
   // The record at the position, advancing by one. A partial record at the end of the
   // file is not a record.
-  ReadResult Read(DrawRecord& record);
+  ReadResult Read(DrawRecord& record) {
+    // Inline while the block read ahead holds it: the redraw reads every record here.
+    // (Before the block, the difference wraps round to a large number.)
+    const std::uint64_t offset = position_ - aheadFirst_;
+    if (offset >= ahead_.size() / DrawRecord::kSize) return ReadOutsideAhead(record);
+    std::memcpy(record.bytes.data(), ahead_.data() + offset * DrawRecord::kSize, DrawRecord::kSize);
+    ++position_;
+    return ReadResult::kRecord;
+  }
   // Writes the records at the position in one go and advances past them. After a
   // failure the position is unchanged and the file may hold part of the records.
   bool Write(std::span<const DrawRecord> records);
@@ -51,6 +60,7 @@ class DrawingFile {
 
  private:
   bool FillReadAhead();
+  ReadResult ReadOutsideAhead(DrawRecord& record);
 
   std::unique_ptr<File> file_;
   std::uint64_t position_ = 0;

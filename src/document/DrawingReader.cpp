@@ -14,12 +14,32 @@ namespace {
 
 std::string Number(std::size_t n) { return std::to_string(n); }
 
-// Tested on every record an item reads: the two code bytes compared directly.
+// A code's two bytes as one number, so that a record's code is told by one switch.
+constexpr unsigned CodePair(std::string_view code) {
+  return static_cast<unsigned>(static_cast<std::uint8_t>(code[0])) << 8 | static_cast<std::uint8_t>(code[1]);
+}
+unsigned CodePair(const DrawRecord& record) { return unsigned{record.bytes[0]} << 8 | record.bytes[1]; }
+
+// Tested on every record an item reads.
 bool IsContinuationCode(const DrawRecord& record) {
-  const auto is = [&](std::string_view code) {
-    return record.bytes[0] == static_cast<std::uint8_t>(code[0]) && record.bytes[1] == static_cast<std::uint8_t>(code[1]);
-  };
-  return is(codes::kFilled) || is(codes::kBlank);
+  const unsigned code = CodePair(record);
+  return code == CodePair(codes::kFilled) || code == CodePair(codes::kBlank);
+}
+
+// The item a head record starts; kStray for every other record.
+ItemKind HeadKind(const DrawRecord& record) {
+  using namespace codes;
+  switch (CodePair(record)) {
+    case CodePair(kText): return ItemKind::kText;
+    case CodePair(kColor): return ItemKind::kColor;
+    case CodePair(kLineStyle): return ItemKind::kLineStyle;
+    case CodePair(kPattern): return ItemKind::kPattern;
+    case CodePair(kEllipse): return ItemKind::kEllipse;
+    case CodePair(kLine): return ItemKind::kLine;
+    case CodePair(kBox): return ItemKind::kBox;
+    case CodePair(kPolygon): return ItemKind::kPolygon;
+    default: return ItemKind::kStray;
+  }
 }
 
 }  // namespace
@@ -56,22 +76,28 @@ DrawingReader::DrawingReader(DrawingFile& file, const DrawAttributes& attributes
     : file_(file), attributes_(attributes) {}
 
 const DrawRecord* DrawingReader::Take() {
-  const DrawRecord* record = Peek();
-  if (record == nullptr) return nullptr;
-  hasPending_ = false;
+  if (hasPending_) {
+    hasPending_ = false;
+  } else if (!ReadPending()) {
+    return nullptr;
+  }
   ++position_;
-  return record;
+  return &pending_;
 }
 
 const DrawRecord* DrawingReader::Peek() {
-  if (!hasPending_ && !ended_ && !failed_) {
-    switch (file_.Read(pending_)) {
-      case DrawingFile::ReadResult::kRecord: hasPending_ = true; break;
-      case DrawingFile::ReadResult::kEnd: ended_ = true; break;
-      case DrawingFile::ReadResult::kFailed: failed_ = true; break;
-    }
-  }
+  if (!hasPending_) hasPending_ = ReadPending();
   return hasPending_ ? &pending_ : nullptr;
+}
+
+bool DrawingReader::ReadPending() {
+  if (ended_ || failed_) return false;
+  switch (file_.Read(pending_)) {
+    case DrawingFile::ReadResult::kRecord: return true;
+    case DrawingFile::ReadResult::kEnd: ended_ = true; break;
+    case DrawingFile::ReadResult::kFailed: failed_ = true; break;
+  }
+  return false;
 }
 
 DrawingReader::Window DrawingReader::ReadWindow() {
@@ -94,37 +120,33 @@ bool DrawingReader::Next(DrawingItem& item) {
   const DrawRecord head = *taken;  // the reads that follow reuse the reader's slot
   item.Reset();
   item.first = at;
-  item.code = head.Code();
-  if (!IsHeadCode(head)) {
-    ReadStrays(head, item);
-    return true;
-  }
-  ReadItem(head, item);
+  // Two characters, pushed rather than assigned: no call per item.
+  item.code.push_back(static_cast<char>(head.bytes[0]));
+  item.code.push_back(static_cast<char>(head.bytes[1]));
+  ReadItem(head, HeadKind(head), item);
   item.count = position_ - at;
   return true;
 }
 
 // Consecutive records that belong to no item make one damaged part.
-void DrawingReader::ReadStrays(const DrawRecord&, DrawingItem& item) {
+void DrawingReader::ReadStrays(DrawingItem& item) {
   item.kind = ItemKind::kStray;
   item.drawn = false;
-  for (const DrawRecord* next = Peek(); next && !IsHeadCode(*next); next = Peek()) {
-    Take();
-    ++item.count;
-  }
+  for (const DrawRecord* next = Peek(); next && HeadKind(*next) == ItemKind::kStray; next = Peek()) Take();
 }
 
-void DrawingReader::ReadItem(const DrawRecord& head, DrawingItem& item) {
-  using namespace codes;
-  // In the order the redraw has always tested the codes.
-  if (head.HasCode(kText)) return ReadText(head, item);
-  if (head.HasCode(kColor)) return ReadColor(head, item);
-  if (head.HasCode(kLineStyle)) return ReadLineStyle(head, item);
-  if (head.HasCode(kPattern)) return ReadPattern(head, item);
-  if (head.HasCode(kEllipse)) return ReadTwoPoints(head, item, ItemKind::kEllipse);
-  if (head.HasCode(kLine)) return ReadTwoPoints(head, item, ItemKind::kLine);
-  if (head.HasCode(kBox)) return ReadTwoPoints(head, item, ItemKind::kBox);
-  if (head.HasCode(kPolygon)) return ReadPolygon(head, item);
+void DrawingReader::ReadItem(const DrawRecord& head, ItemKind kind, DrawingItem& item) {
+  switch (kind) {
+    case ItemKind::kText: return ReadText(head, item);
+    case ItemKind::kColor: return ReadColor(head, item);
+    case ItemKind::kLineStyle: return ReadLineStyle(head, item);
+    case ItemKind::kPattern: return ReadPattern(head, item);
+    case ItemKind::kEllipse:
+    case ItemKind::kLine:
+    case ItemKind::kBox: return ReadTwoPoints(head, item, kind);
+    case ItemKind::kPolygon: return ReadPolygon(head, item);
+    case ItemKind::kStray: return ReadStrays(item);
+  }
 }
 
 void DrawingReader::ReadColor(const DrawRecord& head, DrawingItem& item) {
@@ -166,11 +188,10 @@ void DrawingReader::ReadPattern(const DrawRecord& head, DrawingItem& item) {
 // The next record of an item, noted when it carries a code no continuation record
 // has (a sign that the item was cut and another written over its end).
 const DrawRecord* DrawingReader::Continuation(DrawingItem& item, const char* what) {
-  const std::size_t at = position_;
   const DrawRecord* record = Take();
-  if (record && !IsContinuationCode(*record)) {
-    item.problems.push_back(std::string(what) + " (record " + Number(at) + ") has code " + Quoted(record->Code()) +
-                            ", read as part of the item all the same");
+  if (record && !IsContinuationCode(*record)) [[unlikely]] {
+    item.problems.push_back(std::string(what) + " (record " + Number(position_ - 1) + ") has code " +
+                            Quoted(record->Code()) + ", read as part of the item all the same");
   }
   return record;
 }
@@ -193,7 +214,7 @@ void DrawingReader::ReadTwoPoints(const DrawRecord& head, DrawingItem& item, Ite
   if (!second) return CutShort(item, 2);
   item.points.push_back({second->X(), second->Y()});
   // A line's second record is never looked at for "FI".
-  item.filled = kind != ItemKind::kLine && second->HasCode(codes::kFilled);
+  item.filled = kind != ItemKind::kLine && CodePair(*second) == CodePair(codes::kFilled);
 }
 
 void DrawingReader::ReadPolygon(const DrawRecord& head, DrawingItem& item) {
@@ -207,15 +228,16 @@ void DrawingReader::ReadPolygon(const DrawRecord& head, DrawingItem& item) {
                             " is not 1-999: not drawn, and the records after it belong to no item");
     return;
   }
+  item.points.reserve(n);
   for (std::uint16_t i = 0; i < n; ++i) {
     const DrawRecord* vertex = Continuation(item, i == 0 ? "its first vertex" : "a vertex");
     if (!vertex) return CutShort(item, n + 2u);
-    if (i == 0) item.filled = vertex->HasCode(codes::kFilled);
+    if (i == 0) item.filled = CodePair(*vertex) == CodePair(codes::kFilled);
     item.points.push_back({vertex->X(), vertex->Y()});
   }
   // The closing record repeats the first vertex; as a record that is not a head
   // record, it draws nothing.
-  if (const DrawRecord* next = Peek(); next && !IsHeadCode(*next)) {
+  if (const DrawRecord* next = Peek(); next && HeadKind(*next) == ItemKind::kStray) {
     Take();
     item.closed = true;
   }

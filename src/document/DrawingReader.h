@@ -78,8 +78,10 @@ class DrawingReader {
   const DrawRecord* Take();
   // The next record, read but not taken; nothing at the end or after a failure.
   const DrawRecord* Peek();
-  void ReadStrays(const DrawRecord& first, DrawingItem& item);
-  void ReadItem(const DrawRecord& head, DrawingItem& item);
+  // Reads the next record into the slot; false at the end or after a failure.
+  bool ReadPending();
+  void ReadStrays(DrawingItem& item);
+  void ReadItem(const DrawRecord& head, ItemKind kind, DrawingItem& item);
   void ReadColor(const DrawRecord& head, DrawingItem& item);
   void ReadLineStyle(const DrawRecord& head, DrawingItem& item);
   void ReadPattern(const DrawRecord& head, DrawingItem& item);

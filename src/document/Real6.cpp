@@ -1,12 +1,14 @@
 #include "document/Real6.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace lw {
 
 namespace {
 
 constexpr int kBias = 129;
+constexpr int kDoubleBias = 1023;
 constexpr double kFractionScale = 549755813888.0;  // 2^39
 constexpr std::uint64_t kFractionLimit = std::uint64_t{1} << 39;
 constexpr std::uint8_t kSignBit = 0x80;
@@ -19,8 +21,15 @@ double DecodeReal6(const Real6& real) {
   std::uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[static_cast<std::size_t>(i)];
   fraction &= kFractionLimit - 1;
-  const double magnitude = std::ldexp(1.0 + static_cast<double>(fraction) / kFractionScale, b[0] - kBias);
-  return (b[5] & kSignBit) != 0 ? -magnitude : magnitude;
+  // Every stored exponent (-128 to 126) is a normal double's, and 39 fraction bits fit
+  // in its 52: the bits are put together directly, as exactly as ldexp would, at a
+  // fraction of its cost (every point of every redraw comes through here).
+  const std::uint64_t exponent = static_cast<std::uint64_t>(b[0] - kBias + kDoubleBias);
+  const std::uint64_t sign = (b[5] & kSignBit) != 0 ? std::uint64_t{1} << 63 : 0;
+  const std::uint64_t bits = sign | exponent << 52 | fraction << (52 - 39);
+  double value;  // the browser build's library has no std::bit_cast
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 std::optional<Real6> EncodeReal6(double value) {

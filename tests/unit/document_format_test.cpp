@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,23 @@ TEST(Real6Test, KeepsThirtyNineFractionBitsAndRoundsTheRest) {
   }
   // A mantissa that rounds up to 2 carries into the exponent.
   EXPECT_EQ(EncodeReal6(std::nextafter(2.0, 0.0)), Bytes({0x82, 0, 0, 0, 0, 0}));
+}
+
+// The decoder builds the double's bits itself: every exponent byte and the fraction's
+// edges, both signs, must come out as the value the format defines.
+TEST(Real6Test, DecodesEveryExponentAsTheFormatDefines) {
+  const std::uint64_t fractions[] = {0, 1, 0x5555555555, (std::uint64_t{1} << 39) - 1};
+  for (int exponent = 1; exponent <= 255; ++exponent) {
+    for (std::uint64_t fraction : fractions) {
+      for (bool negative : {false, true}) {
+        std::array<std::uint8_t, 6> bytes{static_cast<std::uint8_t>(exponent)};
+        for (std::size_t i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+        if (negative) bytes[5] |= 0x80;
+        const double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -39), exponent - 129);
+        EXPECT_EQ(DecodeReal6(Bytes(bytes)), negative ? -magnitude : magnitude) << exponent << " " << fraction;
+      }
+    }
+  }
 }
 
 TEST(Real6Test, RefusesWhatItCannotHoldAndFlushesTheTiny) {
