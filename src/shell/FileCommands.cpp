@@ -11,11 +11,6 @@
 
 namespace lw {
 
-namespace {
-
-
-}  // namespace
-
 FileCommands::FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus,
                            DialogServices& dialogs, ShellState& shell, Drawing& drawing,
                            std::function<void()> quitProgram)

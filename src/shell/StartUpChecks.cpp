@@ -5,6 +5,15 @@
 #include <vector>
 
 #include "dialogs/DialogBoxes.h"
+#include "dialogs/named/CloseDialog.h"
+#include "dialogs/named/ExitDialogs.h"
+#include "dialogs/named/FontDialog.h"
+#include "dialogs/named/MessageDialog.h"
+#include "dialogs/named/NewDialog.h"
+#include "dialogs/named/OpenDialog.h"
+#include "dialogs/named/SaveDialog.h"
+#include "dialogs/named/StartDialog.h"
+#include "dialogs/named/WorldDialog.h"
 #include "menus/IconMenus.h"
 
 namespace lw {
@@ -32,39 +41,46 @@ constexpr auto kPlain = ControlKind::kPlain;
 
 const std::vector<DialogNeed>& DialogNeeds() {
   static const std::vector<DialogNeed> needs = {
-      {1, "OPEN", {{2, kTextBox, "the file name"}, {3, kButton, "the button that opens"}}},
-      {2, "SAVE", {{2, kTextBox, "the file name"}, {3, kButton, "the button that saves"}}},
-      {3, "CLOSE", {{3, kButton, "keeping the changes"}, {4, kButton, "throwing them away"}}},
-      {4,
+      {open_dialog::kNumber, "OPEN", {{open_dialog::kName, kTextBox, "the file name"}, {open_dialog::kOpen, kButton, "the button that opens"}}},
+      {save_dialog::kNumber, "SAVE", {{save_dialog::kName, kTextBox, "the file name"}, {save_dialog::kSave, kButton, "the button that saves"}}},
+      {close_dialog::kNumber,
+       "CLOSE",
+       {{close_dialog::kKeep, kButton, "keeping the changes"}, {close_dialog::kDiscard, kButton, "throwing them away"}}},
+      {new_dialog::kNumber,
        "NEW",
-       {{2, kTextBox, "the file name"},
-        {3, kButton, "the button that creates"},
-        {5, kTextBox, "X1"},
-        {6, kTextBox, "Y1"},
-        {7, kTextBox, "X2"},
-        {8, kTextBox, "Y2"}}},
-      {5, "EXIT", {{2, kButton, "ending the program"}}},
-      {6,
+       {{new_dialog::kName, kTextBox, "the file name"},
+        {new_dialog::kCreate, kButton, "the button that creates"},
+        {new_dialog::kX1, kTextBox, "X1"},
+        {new_dialog::kY1, kTextBox, "Y1"},
+        {new_dialog::kX2, kTextBox, "X2"},
+        {new_dialog::kY2, kTextBox, "Y2"}}},
+      {exit_dialog::kNumber, "EXIT", {{exit_dialog::kEnd, kButton, "ending the program"}}},
+      {exit_dialog::kWithDrawingNumber,
        "EXIT with a drawing open",
-       {{3, std::nullopt, "the drawing's name"},
-        {4, kButton, "saving"},
-        {5, kButton, "throwing the changes away"},
-        {6, kButton, "staying"}}},
-      {8,
+       {{exit_dialog::kDrawingName, std::nullopt, "the drawing's name"},
+        {exit_dialog::kSaveAndEnd, kButton, "saving"},
+        {exit_dialog::kDropAndEnd, kButton, "throwing the changes away"},
+        {exit_dialog::kStay, kButton, "staying"}}},
+      {font_dialog::kNumber,
        "TEXT",
-       {{2, kButton, "the standard font"},
-        {3, kButton, "the triplex font"},
-        {4, kButton, "the sans serif font"},
-        {5, kButton, "the gothic font"}}},
-      {9, "WORLD", {{2, kTextBox, "X1"}, {3, kTextBox, "Y1"}, {4, kTextBox, "X2"}, {5, kTextBox, "Y2"}}},
-      {10, "the start", {{6, kButton, "OPEN"}}},
-      {11,
+       {{font_dialog::kFirstFont, kButton, "the standard font"},
+        {font_dialog::kFirstFont + 1, kButton, "the triplex font"},
+        {font_dialog::kFirstFont + 2, kButton, "the sans serif font"},
+        {font_dialog::kFirstFont + 3, kButton, "the gothic font"}}},
+      {world_dialog::kNumber,
+       "WORLD",
+       {{world_dialog::kX1, kTextBox, "X1"},
+        {world_dialog::kY1, kTextBox, "Y1"},
+        {world_dialog::kX2, kTextBox, "X2"},
+        {world_dialog::kY2, kTextBox, "Y2"}}},
+      {start_dialog::kNumber, "the start", {{start_dialog::kOpen, kButton, "OPEN"}}},
+      {message_dialog::kNumber,
        "messages",
-       {{1, kPlain, "the title"},
-        {2, kPlain, "line 1"},
-        {3, kPlain, "line 2"},
-        {4, kPlain, "line 3"},
-        {5, kPlain, "line 4"}}},
+       {{message_dialog::kTitle, kPlain, "the title"},
+        {message_dialog::kFirstLine, kPlain, "line 1"},
+        {message_dialog::kFirstLine + 1, kPlain, "line 2"},
+        {message_dialog::kFirstLine + 2, kPlain, "line 3"},
+        {message_dialog::kFirstLine + 3, kPlain, "line 4"}}},
   };
   return needs;
 }
