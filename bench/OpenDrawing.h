@@ -11,6 +11,7 @@
 #include "GeneratedDrawing.h"
 #include "dialogs/DialogServices.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"

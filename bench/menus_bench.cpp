@@ -8,6 +8,7 @@
 
 #include "BenchData.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 

@@ -15,6 +15,7 @@
 
 #include "dialogs/DialogBoxes.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 

@@ -17,11 +17,12 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "tools/EditCommands.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"
+#include "tools/EditCommands.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 

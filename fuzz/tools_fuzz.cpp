@@ -18,11 +18,12 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "tools/ViewCommands.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tools/DrawTools.h"
+#include "tools/ViewCommands.h"
 
 namespace {
 

@@ -13,7 +13,11 @@
 
 #include "dialogs/DialogTable.h"
 #include "menus/MenuTable.h"
-#include "platform/Machine.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Keyboard.h"
+#include "platform/Memory.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TextReader.h"
 #include "screen/Screen.h"
 

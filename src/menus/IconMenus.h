@@ -9,7 +9,10 @@
 #include <string_view>
 
 #include "menus/MenuTable.h"
-#include "platform/Machine.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
+#include "platform/Memory.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TextReader.h"
 #include "screen/Screen.h"
 

@@ -2,8 +2,6 @@
 // The whole old PC: screen and graphics library, mouse driver, keyboard, clock,
 // console and disk, run by a host. A test builds a fresh one for every case.
 
-#include <string>
-
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Framebuffer.h"
@@ -12,18 +10,9 @@
 #include "platform/Keyboard.h"
 #include "platform/Memory.h"
 #include "platform/MouseDriver.h"
+#include "platform/ProgramFiles.h"
 
 namespace lw {
-
-// The program's own files, which may live apart from the drawings: the data files
-// (menus., Dialogs, the icons, the opening picture) and the hand-off file. The two
-// `Where` texts say in a stop report where they were looked for; empty says nothing.
-struct ProgramFiles {
-  FileSystem& data;
-  FileSystem& handOff;
-  std::string dataWhere;
-  std::string handOffWhere;
-};
 
 class Machine final : private HostPorts {
  public:

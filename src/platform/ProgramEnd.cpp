@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Graphics.h"
 
 namespace lw {
 
@@ -18,6 +19,11 @@ const char* EndingName(Ending ending) {
       return "timeout";
   }
   return "unknown";
+}
+
+void QuitProgram(Graphics& graphics) {
+  graphics.RestoreCrtMode();
+  throw ProgramEnd{Ending::kQuit, 0};
 }
 
 void FatalCrash(Console& console) {

@@ -18,6 +18,9 @@ struct ProgramEnd {
 const char* EndingName(Ending ending);
 
 class Console;
+class Graphics;
+// The program's orderly end: the screen back in text mode, then the end of the program.
+[[noreturn]] void QuitProgram(Graphics& graphics);
 // The program's fatal stop: "*** Fatal Crash ***" and a blank line on the console,
 // then the end of the program.
 [[noreturn]] void FatalCrash(Console& console);

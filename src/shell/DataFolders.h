@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
-#include "platform/Machine.h"
+#include "platform/ProgramFiles.h"
 
 namespace lw {
 

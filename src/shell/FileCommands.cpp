@@ -7,21 +7,20 @@
 #include "dialogs/named/SaveDialog.h"
 #include "document/NumberText.h"
 #include "menus/MenuNumbers.h"
+#include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
 
 namespace lw {
 
 FileCommands::FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus,
-                           DialogServices& dialogs, ShellState& shell, Drawing& drawing,
-                           std::function<void()> quitProgram)
+                           DialogServices& dialogs, ShellState& shell, Drawing& drawing)
     : graphics_(graphics),
       screen_(screen),
       menus_(menus),
       dialogs_(dialogs),
       shell_(shell),
       drawing_(drawing),
-      files_(files, drawing),
-      quitProgram_(std::move(quitProgram)) {}
+      files_(files, drawing) {}
 
 void FileCommands::FileMenu() {
   std::string command;
@@ -135,7 +134,7 @@ void FileCommands::ExitProgram() {
   dialogs_.ClearDialogStrings();
   if (!shell_.drawingOpen) {
     dialogs_.RunDialog(exit_dialog::kNumber, exit_dialog::kDefaultLine);
-    if (lines[exit_dialog::kEnd] == kPressed) quitProgram_();
+    if (lines[exit_dialog::kEnd] == kPressed) QuitProgram(graphics_);
     return;
   }
   lines[exit_dialog::kDrawingName] = shell_.drawingFileName.str();
@@ -148,7 +147,7 @@ void FileCommands::ExitProgram() {
   if (lines[exit_dialog::kStay] == kPressed) return;
   // Another editor may take the folder at once, even while this program is winding down.
   files_.LetGo();
-  quitProgram_();
+  QuitProgram(graphics_);
 }
 
 bool FileCommands::NoDrawingOpen() {

@@ -2,13 +2,13 @@
 // The FILE menu and its commands: OPEN, NEW, SAVE, CLOSE and EXIT, with their dialogs
 // and messages. The steps on disk are DrawingFiles'.
 
-#include <functional>
 #include <string_view>
 
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
 #include "screen/Screen.h"
 #include "shell/DrawingFiles.h"
 #include "shell/ShellState.h"
@@ -17,9 +17,8 @@ namespace lw {
 
 class FileCommands {
  public:
-  // `quitProgram` is the program's orderly end; it must not return.
   FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-               ShellState& shell, Drawing& drawing, std::function<void()> quitProgram);
+               ShellState& shell, Drawing& drawing);
 
   // Until the user picks "MAINMENU".
   void FileMenu();
@@ -47,7 +46,6 @@ class FileCommands {
   ShellState& shell_;
   Drawing& drawing_;
   DrawingFiles files_;
-  std::function<void()> quitProgram_;
 };
 
 }  // namespace lw

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
 #include "platform/ImageBlock.h"
-#include "platform/Machine.h"
+#include "platform/Keyboard.h"
+#include "platform/ProgramFiles.h"
 #include "screen/Screen.h"
 
 namespace lw {

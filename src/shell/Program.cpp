@@ -22,8 +22,7 @@ Program::Program(Machine& machine)
                screen_),
       dialogServices_(machine.graphics, dialogs_),
       drawing_(machine.graphics, screen_, shell_.drawingFileName),
-      files_(machine.graphics, machine.files, screen_, menus_, dialogServices_, shell_, drawing_,
-             [this] { QuitProgram(); }),
+      files_(machine.graphics, machine.files, screen_, menus_, dialogServices_, shell_, drawing_),
       drawTools_(machine.graphics, machine.clock, machine.keyboard, machine.console, screen_, menus_, dialogServices_,
                  drawing_),
       edit_(menus_, dialogServices_, drawing_, machine.console),
@@ -97,11 +96,5 @@ void Program::RunMainMenuCommand() {
     FatalCrash(machine_.console);
   }
 }
-
-void Program::QuitProgram() {
-  machine_.graphics.RestoreCrtMode();
-  throw ProgramEnd{Ending::kQuit, 0};
-}
-
 
 }  // namespace lw

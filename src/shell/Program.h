@@ -25,7 +25,6 @@ class Program {
   explicit Program(Machine& machine);
   [[noreturn]] void Run();
 
-  [[noreturn]] void QuitProgram();
   void StartGraphics();
 
  private:

@@ -10,7 +10,8 @@
 
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "platform/Machine.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
 #include "screen/Screen.h"
 
 namespace lw {

@@ -8,7 +8,8 @@
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
+#include "platform/Clock.h"
+#include "platform/Graphics.h"
 #include "screen/Screen.h"
 #include "tools/PointerSteps.h"
 

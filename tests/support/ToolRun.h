@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"

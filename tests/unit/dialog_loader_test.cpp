@@ -5,6 +5,7 @@
 
 #include "dialogs/DialogBoxes.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"

@@ -8,6 +8,7 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"

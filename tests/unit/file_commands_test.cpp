@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DrawingFiles.h"

@@ -5,6 +5,7 @@
 
 #include "menus/IconMenus.h"
 #include "platform/ImageBlock.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"

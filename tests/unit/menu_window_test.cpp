@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/IconMenus.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/OpeningScreen.h"

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/ViewCommands.h"
+#include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
 #include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"
 #include "support/ReplayTape.h"
+#include "tools/ViewCommands.h"
 
 namespace lw {
 namespace {
