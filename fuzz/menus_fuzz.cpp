@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
     lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    lw::IconMenus iconMenus(machine, screen);
+    lw::IconMenus iconMenus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles,
+                            screen);
     try {
       iconMenus.InitMenus();
       if (menu >= iconMenus.MenuCount()) break;
