@@ -82,23 +82,24 @@ void AttributePickers::CloseWindow(std::span<const std::uint8_t> background) {
 // --- the windows ------------------------------------------------------------------------
 
 void AttributePickers::DrawPatternWindow() {
-  DrawBody(200, 130);
-  DrawTitleStrip(200, 100, "Pattern", 200, 130);
-  DrawFrame(200, 130);
-  DrawHintStrip(200, 110, 130);
-  DrawFrame(200, 130);
-  DrawHint(100, 115, "Click on Pattern");
+  DrawSwatchWindow({.width = 200, .bodyHeight = 130, .height = 130, .title = "Pattern", .hint = "Click on Pattern"});
   DrawPatternSwatches();
 }
 
 void AttributePickers::DrawLineStyleWindow() {
-  DrawBody(175, 120);
-  DrawTitleStrip(175, 87, "Line Style", 175, 120);
-  DrawFrame(175, 120);
-  DrawHintStrip(175, 110, 126);
-  DrawFrame(175, 126);
-  DrawHint(87, 115, "Click on Style");
+  DrawSwatchWindow({.width = 175, .bodyHeight = 120, .height = 126, .title = "Line Style", .hint = "Click on Style"});
   DrawLineStyleSwatches();
+}
+
+// Title and hint are centred; the title strip limits the pointer to the body.
+void AttributePickers::DrawSwatchWindow(const SwatchWindow& window) {
+  const int middle = window.width / 2;
+  DrawBody(window.width, window.bodyHeight);
+  DrawTitleStrip(window.width, middle, window.title, window.width, window.bodyHeight);
+  DrawFrame(window.width, window.bodyHeight);
+  DrawHintStrip(window.width, 110, window.height);
+  DrawFrame(window.width, window.height);
+  DrawHint(middle, 115, window.hint);
 }
 
 void AttributePickers::DrawColorWindow() {

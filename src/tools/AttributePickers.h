@@ -48,9 +48,16 @@ class AttributePickers {
   void CloseWindow(std::span<const std::uint8_t> background);
 
   // --- the windows ---------------------------------------------------------------
+  // The pattern and line style windows: a white body under the title strip, a hint
+  // strip from y 110 to the window's foot. The body may stop above the hint strip's foot.
+  struct SwatchWindow {
+    int width, bodyHeight, height;
+    std::string_view title, hint;
+  };
   void DrawPatternWindow();
   void DrawLineStyleWindow();
   void DrawColorWindow();
+  void DrawSwatchWindow(const SwatchWindow& window);
   void DrawBody(int width, int height);
   void DrawTitleStrip(int width, int titleX, std::string_view title, int mouseRight, int mouseBottom);
   void DrawHintStrip(int width, int top, int bottom);
