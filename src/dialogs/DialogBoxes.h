@@ -47,6 +47,9 @@ class DialogBoxes {
   // Loading.
   void ReadDialog(TextReader& reader, DialogBox& box);
   void ReadControl(TextReader& reader, const std::string& keyword, DialogControl& control);
+  // Stops the start-up on a keyword that names no control.
+  ControlKind ControlKindNamed(std::string_view keyword);
+  std::string ReadWord(TextReader& reader);
   void ReadLength(TextReader& reader, std::uint8_t& length);
   void Expect(TextReader& reader, TextStatus status);
   [[noreturn]] void StopLoading(int line, std::string_view problem);

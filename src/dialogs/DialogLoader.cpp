@@ -2,6 +2,7 @@
 // through the file "point".
 
 #include <string>
+#include <utility>
 
 #include "dialogs/DialogBoxes.h"
 #include "menus/IconMenus.h"
@@ -96,46 +97,58 @@ void DialogBoxes::ReadDialog(TextReader& reader, DialogBox& box) {
   }
 }
 
+// Every control starts with its text. The others add a value text before the position
+// and a help line at the end; a text box skips a line before its position.
 void DialogBoxes::ReadControl(TextReader& reader, const std::string& keyword, DialogControl& control) {
-  std::string flag;
-  if (keyword == "PLAIN") {
-    control.kind = ControlKind::kPlain;
-    Expect(reader, reader.ReadText(control.text));
+  control.kind = ControlKindNamed(keyword);
+  Expect(reader, reader.ReadText(control.text));
+  if (control.kind == ControlKind::kPlain) {
     Expect(reader, reader.ReadNumbers(control.x, control.y));
     Expect(reader, reader.ReadNumber(control.characterSize));
     Expect(reader, reader.ReadNumber(control.font));
     Expect(reader, reader.ReadNumber(control.colour));
-  } else if (keyword == "TOGGLE") {
-    control.kind = ControlKind::kToggle;
-    Expect(reader, reader.ReadText(control.text));
-    Expect(reader, reader.ReadText(control.valueText));
-    Expect(reader, reader.ReadNumbers(control.x, control.y));
-    Expect(reader, reader.ReadText(flag, 255));
-    control.toggleState = flag == "TRUE";
-    Expect(reader, reader.ReadText(control.helpText));
-  } else if (keyword == "TEXTBOX") {
-    control.kind = ControlKind::kTextBox;
-    Expect(reader, reader.ReadText(control.text));
-    Expect(reader, reader.ReadText(control.valueText));
-    Expect(reader, reader.SkipLine());
-    Expect(reader, reader.ReadNumbers(control.x, control.y));
-    ReadLength(reader, control.maximumLength);
-    ReadLength(reader, control.visibleLength);
-    Expect(reader, reader.ReadText(flag, 255));
-    control.numbersOnly = flag == "VALUE";
-    Expect(reader, reader.ReadText(control.helpText));
-  } else if (keyword == "BUTTON") {
-    control.kind = ControlKind::kButton;
-    Expect(reader, reader.ReadText(control.text));
-    Expect(reader, reader.ReadText(control.valueText));
-    Expect(reader, reader.ReadNumbers(control.x, control.y));
-    Expect(reader, reader.ReadNumbers(control.width, control.height));
-    Expect(reader, reader.ReadText(control.helpText));
-  } else {
-    // The message the dialog file's authors know; the start-up cannot go on.
-    console_.WriteLine("error reading in file");
-    throw ProgramEnd{Ending::kFatal, 1};
+    return;
   }
+  Expect(reader, reader.ReadText(control.valueText));
+  if (control.kind == ControlKind::kTextBox) Expect(reader, reader.SkipLine());
+  Expect(reader, reader.ReadNumbers(control.x, control.y));
+  switch (control.kind) {
+    case ControlKind::kToggle:
+      control.toggleState = ReadWord(reader) == "TRUE";
+      break;
+    case ControlKind::kTextBox:
+      ReadLength(reader, control.maximumLength);
+      ReadLength(reader, control.visibleLength);
+      control.numbersOnly = ReadWord(reader) == "VALUE";
+      break;
+    case ControlKind::kButton:
+      Expect(reader, reader.ReadNumbers(control.width, control.height));
+      break;
+    case ControlKind::kPlain:
+      break;
+  }
+  Expect(reader, reader.ReadText(control.helpText));
+}
+
+ControlKind DialogBoxes::ControlKindNamed(std::string_view keyword) {
+  static constexpr std::pair<std::string_view, ControlKind> kKeywords[] = {
+      {"PLAIN", ControlKind::kPlain},
+      {"TOGGLE", ControlKind::kToggle},
+      {"TEXTBOX", ControlKind::kTextBox},
+      {"BUTTON", ControlKind::kButton},
+  };
+  for (const auto& [name, kind] : kKeywords) {
+    if (name == keyword) return kind;
+  }
+  // The message the dialog file's authors know; the start-up cannot go on.
+  console_.WriteLine("error reading in file");
+  throw ProgramEnd{Ending::kFatal, 1};
+}
+
+std::string DialogBoxes::ReadWord(TextReader& reader) {
+  std::string word;
+  Expect(reader, reader.ReadText(word, 255));
+  return word;
 }
 
 void DialogBoxes::ReadLength(TextReader& reader, std::uint8_t& length) {
