@@ -32,6 +32,10 @@ class GraphicsState {
   }
 
   // The settings for the step, chained: state.Color(kWhite).Line(kDottedLine).Xor().
+  GraphicsState& FullScreen() {
+    graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
+    return *this;
+  }
   GraphicsState& Color(int color) {
     graphics_.SetColor(color);
     return *this;
@@ -42,6 +46,10 @@ class GraphicsState {
   }
   GraphicsState& Line(int style, int thickness = kNormalWidth) {
     graphics_.SetLineStyle(style, 0, thickness);
+    return *this;
+  }
+  GraphicsState& Line(LineSettings const& line) {
+    graphics_.SetLineStyle(line.style, line.pattern, line.thickness);
     return *this;
   }
   GraphicsState& Xor() {

@@ -36,8 +36,9 @@ void DrawTools::BoxTool(bool filled) {
     }
     if (screen_.ShiftDown()) placed = false;
 
-    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    steps_.DrawStartMarker(first);
+    steps_.DrawSolidStartMarker(first);
+    // Even an abandoned box leaves copy mode and the drawing's line and colour
+    // current (not its fill); a placed one takes all its attributes.
     graphics_.SetWriteMode(kCopyPut);
     const DrawAttributes& a = drawing_.Attributes();
     graphics_.SetLineStyle(a.LineStyle, a.LinePattern, a.Thickness);

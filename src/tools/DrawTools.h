@@ -69,6 +69,9 @@ class DrawTools {
 
   // --- the steps every tool shares ---------------------------------------------
   void UseDrawingViewport();
+  // Copy mode and the drawing's attributes, for the finished shape. Not put back:
+  // they stay current when the tool ends.
+  void UseDrawingPen();
   // The full-screen viewport and a blank prompt line.
   void FinishTool();
   // A point of the drawing viewport in world coordinates.
@@ -91,7 +94,8 @@ class DrawTools {
   // --- the text tool -------------------------------------------------------------
   std::int16_t ChooseFont();
   void PlaceText(std::int16_t font, TextPreview& preview);
-  // Two short lines just above and left of the text's corner, outside the saved area.
+  // Two short lines just above and left of the text's corner, outside the saved area,
+  // white and in XOR mode; the settings are put back afterwards.
   void DrawCornerMarker(Point at);
   // Until Enter: characters, Backspace, and F1/F2 for the size.
   void TypeText(std::int16_t font, std::int16_t& size, TextPreview& preview);

@@ -18,10 +18,8 @@ void DrawTools::EllipseTool(bool filled) {
     panel_.ShowPrompt("Pick a point for the center of the ellipse, or press SHIFT to abort");
     while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
     }
-    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    graphics_.SetWriteMode(kXorPut);
-    graphics_.SetColor(kWhite);
-    const Point centre = steps_.CursorInView();
+    // This tool's band is solid.
+    const Point centre = steps_.StartBand(kSolidLine);
     Point last = steps_.CursorInView();
     Point radius = last;
     steps_.DrawStartMarker(centre);
@@ -30,7 +28,6 @@ void DrawTools::EllipseTool(bool filled) {
     steps_.WaitWhileLeftUnlessShift();
     panel_.ShowPrompt("Click left button when ellipse is correct. Right button makes it circular.");
     while (!screen_.LeftPressed() && !screen_.ShiftDown()) {
-      graphics_.SetWriteMode(kXorPut);
       auto preview = [&] { EllipsePreview(tables, centre.x, centre.y, radius.x, radius.y); };
       last = steps_.RubberBandStep(
           preview,
@@ -57,9 +54,8 @@ void DrawTools::EllipseTool(bool filled) {
       }
     }
     steps_.DrawStartMarker(centre);
-    graphics_.SetWriteMode(kCopyPut);
+    UseDrawingPen();
     const bool placed = screen_.LeftPressed();
-    drawing_.Attributes().ApplyAttributes(graphics_);
     if (placed && StoreTwoPoints(codes::kEllipse, filled ? codes::kFilled : codes::kBlank, centre, radius)) {
       const int rx = std::abs(radius.x - centre.x);
       const int ry = std::abs(radius.y - centre.y);

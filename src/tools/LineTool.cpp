@@ -8,15 +8,11 @@ void DrawTools::LineTool() {
     panel_.ShowPrompt("Pick starting point of line, or press SHIFT to abort");
     while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
     }
-    graphics_.SetColor(kWhite);
-    graphics_.SetWriteMode(kXorPut);
-    const Point start = steps_.CursorInView();
+    const Point start = steps_.StartBand();
     Point last = steps_.CursorInView();
     Point end = last;
     bool placed = false;
-    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    steps_.DrawStartMarker(start);
-    graphics_.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    steps_.DrawSolidStartMarker(start);
 
     panel_.ShowPrompt("Release button.");
     steps_.WaitWhileLeftUnlessShift();
@@ -31,12 +27,9 @@ void DrawTools::LineTool() {
     }
     if (screen_.ShiftDown()) placed = false;
 
-    graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    graphics_.SetColor(kWhite);
-    graphics_.SetWriteMode(kXorPut);
-    steps_.DrawStartMarker(start);
-    graphics_.SetWriteMode(kCopyPut);
-    drawing_.Attributes().ApplyAttributes(graphics_);
+    // The band's white XOR pen is still current.
+    steps_.DrawSolidStartMarker(start);
+    UseDrawingPen();
     // Stored first, so the screen never shows a line the file does not hold.
     if (placed && StoreTwoPoints(codes::kLine, codes::kBlank, start, end)) {
       screen_.MouseLine(start.x, start.y, end.x, end.y);

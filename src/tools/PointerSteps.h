@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
+#include "platform/GraphicsState.h"
 #include "screen/Screen.h"
 
 namespace lw {
@@ -29,18 +30,19 @@ class PointerSteps {
     screen_.MouseLine(p.x - 5, p.y, p.x + 5, p.y);
     screen_.MouseLine(p.x, p.y - 5, p.x, p.y + 5);
   }
-  // The same solid, with the band's dotted style set again afterwards.
+  // The same solid, with the band's own line style back afterwards.
   void DrawSolidStartMarker(Point p) {
-    screen_.graphics().SetLineStyle(kSolidLine, 0, kNormalWidth);
+    GraphicsState solid(screen_.graphics());
+    solid.Line(kSolidLine);
     DrawStartMarker(p);
-    screen_.graphics().SetLineStyle(kDottedLine, 0, kNormalWidth);
   }
 
-  // A dotted white band in XOR mode from here on, anchored at the cursor.
-  Point StartBand() {
+  // A white band in XOR mode from here on, dotted unless the tool says otherwise,
+  // anchored at the cursor.
+  Point StartBand(int lineStyle = kDottedLine) {
     Graphics& graphics = screen_.graphics();
     graphics.SetColor(kWhite);
-    graphics.SetLineStyle(kDottedLine, 0, kNormalWidth);
+    graphics.SetLineStyle(lineStyle, 0, kNormalWidth);
     graphics.SetWriteMode(kXorPut);
     return CursorInView();
   }

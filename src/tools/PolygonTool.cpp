@@ -51,9 +51,8 @@ void DrawTools::PolygonTool(bool filled) {
       screen_.MouseLine(vertices[i - 1].x, vertices[i - 1].y, vertices[i].x, vertices[i].y);
     }
     if (vertices.size() >= 3 && !screen_.ShiftDown()) {
-      graphics_.SetWriteMode(kCopyPut);
       vertices.push_back(vertices.front());
-      drawing_.Attributes().ApplyAttributes(graphics_);
+      UseDrawingPen();
       if (StorePolygon(filled, vertices)) {
         screen_.HideMouse();
         if (filled) {
@@ -65,6 +64,8 @@ void DrawTools::PolygonTool(bool filled) {
       }
     }
   } while (!screen_.ShiftDown());
+  // The tool ends with copy mode and a solid thin line, whatever the last polygon
+  // left current.
   graphics_.SetWriteMode(kCopyPut);
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
   FinishTool();

@@ -23,39 +23,31 @@ void StatusPanel::DrawStatusPanel() {
 }
 
 void StatusPanel::ShowAttributes() {
-  const GraphicsState saved(graphics_);
-  UseFullScreen();
-  graphics_.SetFillStyle(kSolidFill, kLightGrey);
+  GraphicsState state(graphics_);
+  state.FullScreen().Fill(kSolidFill, kLightGrey);
   screen_.MouseBar(2, 465, 637, 477);
 
-  graphics_.SetFillStyle(attributes_.FillPattern, kWhite);
-  graphics_.SetColor(kBlack);
+  state.Fill(attributes_.FillPattern, kWhite).Color(kBlack);
   screen_.MouseBar(204, 465, 230, 476);
   screen_.MouseRectangle(204, 465, 230, 476);
 
-  graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  graphics_.SetColor(kWhite);
-  graphics_.SetTextJustify(kCenterText, kTopText);
+  state.Text(kDefaultFont, 1, kCenterText, kTopText).Color(kWhite);
   screen_.MouseOutText(300, 468, kAttributesLabel);
 
-  graphics_.SetFillStyle(kSolidFill, attributes_.Color);
+  state.Fill(kSolidFill, attributes_.Color);
   screen_.MouseBar(363, 465, 387, 476);
-  graphics_.SetColor(kBlack);
+  state.Color(kBlack);
   screen_.MouseRectangle(363, 465, 387, 476);
 
-  graphics_.SetLineStyle(attributes_.LineStyle, attributes_.LinePattern, attributes_.Thickness);
-  graphics_.SetColor(kWhite);
+  state.Line({attributes_.LineStyle, attributes_.LinePattern, attributes_.Thickness}).Color(kWhite);
   screen_.MouseLine(502, 470, 526, 470);
 }
 
 void StatusPanel::ShowPrompt(std::string_view text) {
-  const GraphicsState saved(graphics_);
-  UseFullScreen();
-  graphics_.SetFillStyle(kSolidFill, kLightGrey);
+  GraphicsState state(graphics_);
+  state.FullScreen().Fill(kSolidFill, kLightGrey);
   screen_.MouseBar(2, 453, 637, 464);
-  graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  graphics_.SetColor(kDarkGrey);
-  graphics_.SetTextJustify(kCenterText, kTopText);
+  state.Text(kDefaultFont, 1, kCenterText, kTopText).Color(kDarkGrey);
   graphics_.OutTextXY(315, 456, text);
 }
 

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "dialogs/named/FontDialog.h"
+#include "platform/GraphicsState.h"
 #include "tools/DrawTools.h"
 #include "tools/DrawingMessages.h"
 
@@ -51,7 +52,6 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   // Shift takes the point as a click would.
   while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
   }
-  graphics_.SetWriteMode(kXorPut);
   preview.at = steps_.CursorInView();
   const MapRect view = drawing_.Window().Viewport();
   preview.right = view.x2 - view.x1;
@@ -60,10 +60,9 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   screen_.HideMouse();
   graphics_.GetImage(at.x, at.y, preview.right, at.y + kSavedRows, preview.background);
   screen_.ShowMouse();
-  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  graphics_.SetColor(kWhite);
   DrawCornerMarker(at);
 
+  // The text is typed in the drawing's colour, in copy mode, and stays so.
   graphics_.SetTextJustify(kLeftText, kTopText);
   graphics_.SetColor(drawing_.Attributes().Color);
   graphics_.SetWriteMode(kCopyPut);
@@ -71,19 +70,15 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   TypeText(font, size, preview);
 
   graphics_.PutImage(at.x, at.y, preview.background, kCopyPut);
-  // The marker was drawn in white; erasing it in the drawing colour would leave it
-  // behind in another colour.
-  graphics_.SetWriteMode(kXorPut);
-  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  graphics_.SetColor(kWhite);
   DrawCornerMarker(at);
-  graphics_.SetWriteMode(kCopyPut);
-  graphics_.SetColor(drawing_.Attributes().Color);
   // Stored first, so the screen never shows a text the file does not hold.
   if (!preview.text.empty() && StoreText(font, size, preview)) RefreshTextPreview(preview);
 }
 
 void DrawTools::DrawCornerMarker(Point at) {
+  // Always white, whatever the text's colour, so drawing it again erases it.
+  GraphicsState marker(graphics_);
+  marker.Color(kWhite).Line(kSolidLine).Xor();
   screen_.MouseLine(at.x - 1, at.y - 1, at.x + 5, at.y - 1);
   screen_.MouseLine(at.x - 1, at.y - 1, at.x - 1, at.y + 5);
 }

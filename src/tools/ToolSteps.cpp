@@ -11,6 +11,11 @@ void DrawTools::UseDrawingViewport() {
   screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
 }
 
+void DrawTools::UseDrawingPen() {
+  graphics_.SetWriteMode(kCopyPut);
+  drawing_.Attributes().ApplyAttributes(graphics_);
+}
+
 void DrawTools::FinishTool() {
   graphics_.SetViewPort(0, 0, graphics_.GetMaxX(), graphics_.GetMaxY(), true);
   panel_.ShowPrompt("");

@@ -9,10 +9,12 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/GraphicsState.h"
 
 namespace lw {
 namespace {
@@ -515,6 +517,36 @@ TEST(GraphicsShapes, SettingsResetAndEveryDrawingCallIsSeen) {
     call.draw(c.g);
     EXPECT_GT(c.fb.Version(), before) << call.name;
   }
+}
+
+// A step's settings go back to what they were, whatever the step changed, even a
+// user line pattern and a viewport with clipping off.
+TEST(GraphicsShapes, ScopedStatePutsEverySettingBack) {
+  Canvas c;
+  c.g.SetViewPort(10, 20, 300, 200, false);
+  c.g.SetColor(3);
+  c.g.SetFillStyle(kHatchFill, 4);
+  c.g.SetLineStyle(kDashedLine, 0xABCD, kThickWidth);
+  c.g.SetTextStyle(kGothicFont, kHorizDir, 4);
+  c.g.SetTextJustify(kRightText, kBottomText);
+  auto settings = [&] {
+    const ViewPortSettings v = c.g.GetViewSettings();
+    const FillSettings f = c.g.GetFillSettings();
+    const LineSettings l = c.g.GetLineSettings();
+    const TextSettings t = c.g.GetTextSettings();
+    return std::tuple(v.x1, v.y1, v.x2, v.y2, v.clip, c.g.GetColor(), f.pattern, f.color, l.style, l.pattern,
+                      l.thickness, c.g.GetWriteMode(), t.font, t.direction, t.charSize, t.horiz, t.vert);
+  };
+  const auto before = settings();
+  {
+    GraphicsState state(c.g);
+    state.FullScreen().Color(kWhite).Fill(kSolidFill, 1).Line({kCenterLine, 0x1234, kNormalWidth}).Xor();
+    state.Text(kDefaultFont, 1, kCenterText, kTopText).Line(kDottedLine);
+    c.g.MoveTo(50, 60);
+    EXPECT_NE(settings(), before);
+  }
+  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(std::pair(c.g.GetX(), c.g.GetY()), std::pair(0, 0));  // as setting the viewport does
 }
 
 // --- ellipses --------------------------------------------------------------------------
