@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "dialogs/named/ExitDialogs.h"
+#include "menus/MenuNumbers.h"
+#include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"
 #include "support/ReplayTape.h"
 
@@ -24,10 +29,12 @@ struct Area {
 };
 
 // The main menu's window at its defined place, and the DRAW and FILE menus' (the DRAW
-// menu's rows reach down over the status panel).
-constexpr Area kMainMenu{298, 370, 630, 470};
+// menu's rows reach down over the status panel). A window spans x..x + width and
+// y..y + height: the main menu's 333 x 101 reaches column 631 and row 471, where its
+// first, black frame lies on the black screen.
+constexpr Area kMainMenu{298, 370, 631, 471};
 constexpr Area kDrawMenu{0, 285, 639, 479};
-constexpr Area kFileMenu{228, 370, 630, 470};
+constexpr Area kFileMenu{228, 370, 631, 471};
 
 // The pixels of `snap` outside `area` are those of `expected`.
 void ExpectSameOutside(const Framebuffer& snap, const Framebuffer& expected, const Area& area, const std::string& what) {
@@ -37,6 +44,25 @@ void ExpectSameOutside(const Framebuffer& snap, const Framebuffer& expected, con
       ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
     }
   }
+}
+
+// `shown` with the menu's icons at `frame` and its status strip as the help paints it:
+// strip, separator and frame dark grey, and `text` in the strip.
+Framebuffer WithStatusText(const Framebuffer& shown, const IconMenu& menu, const Memory& memory, int frame,
+                           const std::string& text) {
+  Framebuffer screen = shown;
+  Graphics g(screen);
+  for (int i = 0; i < menu.itemCount; ++i) {
+    const MenuItem& item = menu.items[i];
+    g.PutImage(menu.x + item.iconX, menu.y + item.iconY, memory.Block(item.frames[frame - 1]), kCopyPut);
+  }
+  g.SetColor(kDarkGrey);
+  g.SetFillStyle(kSolidFill, kLightGrey);
+  g.Bar(menu.x, menu.y2() - 14, menu.x2(), menu.y2());
+  g.Line(menu.x, menu.y2() - 14, menu.x2(), menu.y2() - 14);
+  g.Rectangle(menu.x, menu.y, menu.x2(), menu.y2());
+  g.OutTextXY(menu.x + 15, menu.y2() - 11, text);
+  return screen;
 }
 
 bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
@@ -51,11 +77,20 @@ class MenuTapesTest : public ::testing::Test {
 
   Framebuffer Snap(const std::string& name) { return test::ReadSnap(dir_ / name); }
 
-  // The screen of the new drawing the tapes make, freshly redrawn from its file.
-  Framebuffer FreshNewDrawing() {
-    test::DrawingFixture fresh(data_);
+  // The screen of the new drawing the tapes make, freshly redrawn from its file, after
+  // `then` has run on it with the menus and dialogs loaded and `tape` as the input (none
+  // when it is empty).
+  Framebuffer NewDrawing(const std::string& tape = "",
+                         const std::function<void(test::DrawingFixture&)>& then = [](test::DrawingFixture&) {}) {
+    std::optional<HeadlessHost> host;
+    if (!tape.empty()) {
+      host.emplace(std::get<Tape>(ParseTape(test::SnapsIn(dir_, tape))), HeadlessHost::Options{.console = &err_});
+    }
+    test::DrawingFixture fresh(data_, nullptr, host ? &*host : nullptr);
     fresh.name = "noname.drw";
+    fresh.LoadDialogs();
     EXPECT_TRUE(fresh.OpenAndRedraw());
+    then(fresh);
     fresh.drawing.Detach();
     return fresh.machine.screen;
   }
@@ -69,27 +104,37 @@ TEST_F(MenuTapesTest, TheTourShowsEachMenuOverTheDrawingAndPutsBackWhatItCovered
   EXPECT_EQ(test::LastLine(out_.str()), "replay: quit at 5503 ms");
   EXPECT_FALSE(SamePicture(Snap("opening-1.png"), Snap("opening-2.png"))) << "the opening icons animate";
 
-  const Framebuffer fresh = FreshNewDrawing(), main1 = Snap("main-1.png"), main2 = Snap("main-2.png");
+  const Framebuffer fresh = NewDrawing(), main1 = Snap("main-1.png"), main2 = Snap("main-2.png");
   ExpectSameOutside(main1, fresh, kMainMenu, "main-1.png");
   ExpectSameOutside(main2, fresh, kMainMenu, "main-2.png");
   EXPECT_FALSE(SamePicture(main1, main2)) << "the menu's icons animate";
   // Back from DRAW, the main menu is at its defined place again, as it first opened.
   test::ExpectSameArea(Snap("main-again.png"), main1, 0, 0, 639, 479, "main-again.png");
 
-  // The help while the right button is held changes only the status strip. (Once the
-  // pointer has been in it, the window's frame reaches one pixel further right and down.)
-  const Framebuffer help = Snap("help.png"), afterHelp = Snap("after-help.png");
-  const Area framed{kMainMenu.x1, kMainMenu.y1, kMainMenu.x2 + 1, kMainMenu.y2 + 1};
-  ExpectSameOutside(help, fresh, framed, "help.png");
-  ExpectSameOutside(afterHelp, fresh, framed, "after-help.png");
-  ExpectSameOutside(help, afterHelp, Area{313, 460, 597, 467}, "help.png beside after-help.png");
-  EXPECT_FALSE(SamePicture(help, afterHelp)) << "the help text shows";
+  // While the right button is held on EDIT, the item under the pointer, its help text
+  // from menus. shows in the status strip, and after it the later prompt; the strip,
+  // separator and frame are repainted dark grey. The icons stand at frame 3, where the
+  // help found them.
+  NewDrawing("", [&](test::DrawingFixture& f) {
+    const IconMenu& menu = f.menus.Menus()[menu::kMain];
+    const auto under = [&](const MenuItem& i) {
+      return Area{menu.x + i.iconX, menu.y + i.iconY, menu.x + i.iconX + 40, menu.y + i.iconY + 40}.Holds(420, 410);
+    };
+    const MenuItem* edit = std::find_if(menu.items.begin(), menu.items.begin() + menu.itemCount, under);
+    ASSERT_EQ(edit->command.str(), "EDIT");
+    const Memory& memory = f.machine.memory;
+    test::ExpectSameArea(Snap("help.png"), WithStatusText(main1, menu, memory, 3, edit->helpText.str()), 0, 0, 639,
+                         479, "help.png");
+    test::ExpectSameArea(Snap("after-help.png"),
+                         WithStatusText(main1, menu, memory, 3, "Push right button on icons for help."), 0, 0, 639,
+                         479, "after-help.png");
+  });
 
   // Dragged into every edge, the window stops at (18, 95) with the picture it had at its
   // defined place, and the screen under its old place is the drawing again.
   const Framebuffer dragged = Snap("dragged.png");
   const int dx = 18 - kMainMenu.x1, dy = 95 - kMainMenu.y1;
-  const Area moved{kMainMenu.x1 + dx, kMainMenu.y1 + dy, kMainMenu.x2 + dx, kMainMenu.y2 + dy + 1};
+  const Area moved{kMainMenu.x1 + dx, kMainMenu.y1 + dy, kMainMenu.x2 + dx, kMainMenu.y2 + dy};
   ExpectSameOutside(dragged, fresh, moved, "dragged.png");
   for (int y = kMainMenu.y1; y <= kMainMenu.y2; ++y) {
     for (int x = kMainMenu.x1; x <= kMainMenu.x2; ++x) {
@@ -101,6 +146,16 @@ TEST_F(MenuTapesTest, TheTourShowsEachMenuOverTheDrawingAndPutsBackWhatItCovered
   ExpectSameOutside(Snap("file.png"), fresh, kFileMenu, "file.png");
   // EXIT's question over the drawing, the FILE menu closed first.
   ExpectSameOutside(Snap("exit.png"), fresh, Area{130, 176, 510, 304}, "exit.png");
+  // It is the question the dialog code shows over the new drawing, snapped while its
+  // icon is on frame 2 (400 to 800 ms after it opens), as the tour's snap finds it.
+  NewDrawing("wait 600\nsnap question.png\nclick 320 270\nwait 1000\n", [](test::DrawingFixture& f) {
+    DialogServices& dialogs = f.services;
+    dialogs.ClearDialogStrings();
+    dialogs.Lines()[exit_dialog::kDrawingName] = "noname.drw";
+    dialogs.RunDialog(exit_dialog::kWithDrawingNumber, exit_dialog::kDefaultLine);
+    EXPECT_EQ(dialogs.Lines()[exit_dialog::kDropAndEnd], kPressed);
+  });
+  test::ExpectSameArea(Snap("exit.png"), Snap("question.png"), 0, 0, 639, 479, "exit.png");
 }
 
 // A button still held from the click before opens the next menu without choosing in
