@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
+#include "dialogs/named/MessageDialog.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "platform/ProgramEnd.h"
@@ -26,6 +27,13 @@ namespace {
 //   6 BUTTON "Cancel"                    (240, 200)-(320, 220)
 // Dialog 2 shows the icon of an item that was never loaded. Dialogs 3 to 10 are
 // fillers; 11 is the message dialog: five PLAIN lines and a button.
+namespace form {
+constexpr std::int16_t kNumber = 1;
+constexpr int kTitle = 1, kName = 2, kOk = 3, kFlag = 4, kDigits = 5, kCancel = 6;
+}  // namespace form
+constexpr std::int16_t kBlankIconDialog = 2;
+constexpr int kMessageButton = 6;  // the test's message dialog: title, four lines, OK
+
 const std::string kForm =
     "form\n100 100\n300 200\n1 1\n-\n"
     "PLAIN\nTitle\n60 15\n1\n0\n1\n"
@@ -108,11 +116,11 @@ class DialogRunnerTest : public ::testing::Test {
   }
 
   // Runs the form with default line `defaultLine` after `setUp` fills the lines.
-  DialogRun RunForm(const std::string& tape, std::int16_t defaultLine = 3,
+  DialogRun RunForm(const std::string& tape, std::int16_t defaultLine = form::kOk,
                     const std::function<void(DialogStrings&)>& setUp = {}) {
     return Run(tape, [&](DialogBoxes&, DialogServices& services) {
       if (setUp) setUp(services.Lines());
-      services.RunDialog(1, defaultLine);
+      services.RunDialog(form::kNumber, defaultLine);
     });
   }
 
@@ -126,14 +134,14 @@ TEST_F(DialogRunnerTest, TabWalksTheControlsPastPlainTextAndEnterPressesTheDefau
   // the title) back to it. The default line here belongs to the toggle.
   DialogRun run = RunForm("wait 10\nkey tab\nwait 10\nkey tab\nwait 10\nkey tab\nwait 10\nkey tab\nwait 10\n"
                           "key tab\nwait 10\ntype c\nwait 10\nkey enter\nwait 1000\n",
-                          4, [](DialogStrings& lines) { lines[2] = "ab"; });
+                          form::kFlag, [](DialogStrings& lines) { lines[form::kName] = "ab"; });
   ASSERT_FALSE(run.end);
-  EXPECT_EQ(run.lines[2], "abc");
-  EXPECT_EQ(run.lines[4], "PRESSED");
-  EXPECT_EQ(run.lines[3], "");
-  EXPECT_EQ(run.lines[6], "");
-  EXPECT_EQ(run.lines[5], "***") << "a text box left alone returns its text";
-  EXPECT_EQ(run.lines[1], "***");
+  EXPECT_EQ(run.lines[form::kName], "abc");
+  EXPECT_EQ(run.lines[form::kFlag], "PRESSED");
+  EXPECT_EQ(run.lines[form::kOk], "");
+  EXPECT_EQ(run.lines[form::kCancel], "");
+  EXPECT_EQ(run.lines[form::kDigits], "***") << "a text box left alone returns its text";
+  EXPECT_EQ(run.lines[form::kTitle], "***");
   EXPECT_TRUE(run.after == run.before) << "the screen under the dialog comes back";
   EXPECT_EQ(run.limitLeft, 100);
   EXPECT_EQ(run.limitTop, 100);
@@ -148,11 +156,13 @@ TEST_F(DialogRunnerTest, TextBoxesKeepTheirLengthAndCharacterRules) {
     int line;
     const char* result;
   } cases[] = {
-      {"max 8 takes a ninth character", "type 123456789X\n", 2, "***123456"},
-      {"backspace", "key backspace\nwait 10\nkey backspace\nwait 10\ntype ab\nwait 10\nkey backspace\n", 2, "*a"},
-      {"keys that do nothing", "key space\nwait 10\nkey escape\nwait 10\nkey f1\nwait 10\nkey ~\nwait 10\ntype {|\n", 2,
-       "***"},
-      {"numbers only", "key tab\nwait 10\nkey tab\nwait 10\nkey tab\nwait 10\ntype a1 ,+-.b2E\n", 5, "***1+-"},
+      {"max 8 takes a ninth character", "type 123456789X\n", form::kName, "***123456"},
+      {"backspace", "key backspace\nwait 10\nkey backspace\nwait 10\ntype ab\nwait 10\nkey backspace\n", form::kName,
+       "*a"},
+      {"keys that do nothing", "key space\nwait 10\nkey escape\nwait 10\nkey f1\nwait 10\nkey ~\nwait 10\ntype {|\n",
+       form::kName, "***"},
+      {"numbers only", "key tab\nwait 10\nkey tab\nwait 10\nkey tab\nwait 10\ntype a1 ,+-.b2E\n", form::kDigits,
+       "***1+-"},
   };
   for (const auto& c : cases) {
     std::string tape;
@@ -169,14 +179,15 @@ TEST_F(DialogRunnerTest, TextBoxesKeepTheirLengthAndCharacterRules) {
     }
     DialogRun run = RunForm("wait 10\n" + tape + "key enter\nwait 1000\n");
     EXPECT_EQ(run.lines[c.line], c.result) << c.what;
-    EXPECT_EQ(run.lines[3], "PRESSED") << c.what;
+    EXPECT_EQ(run.lines[form::kOk], "PRESSED") << c.what;
   }
 }
 
 TEST_F(DialogRunnerTest, AFullFieldShowsItsLastCharactersWithTheCursorAfterThem) {
   std::string tape = "wait 10\n";
   for (char ch : std::string("123456789")) tape += "key " + std::string(1, ch) + "\nwait 10\n";
-  RunForm(tape + "snap full.png\nkey enter\nwait 1000\n", 3, [](DialogStrings& lines) { lines[2] = ""; });
+  RunForm(tape + "snap full.png\nkey enter\nwait 1000\n", form::kOk,
+          [](DialogStrings& lines) { lines[form::kName] = ""; });
   test::ExpectSameArea(Snap("full.png"), test::TextField(205, 140, 284, "23456789", true), 205, 140, 284, 155,
                        "the field");
 }
@@ -185,9 +196,9 @@ TEST_F(DialogRunnerTest, AToggleFlipsBySpaceAndByClick) {
   DialogRun run = RunForm(
       "wait 10\nsnap set.png\nkey tab\nwait 10\nkey tab\nwait 10\nkey space\nwait 10\nsnap cleared.png\n"
       "click 165 175\nwait 300\nsnap again.png\nclick 190 210\nwait 1000\n",
-      3, [](DialogStrings& lines) { lines[4] = "TRUE"; });
-  EXPECT_EQ(run.lines[4], "TRUE");
-  EXPECT_EQ(run.lines[3], "PRESSED") << "a click on a button that is not focused presses it";
+      form::kOk, [](DialogStrings& lines) { lines[form::kFlag] = "TRUE"; });
+  EXPECT_EQ(run.lines[form::kFlag], "TRUE");
+  EXPECT_EQ(run.lines[form::kOk], "PRESSED") << "a click on a button that is not focused presses it";
   EXPECT_EQ(Snap("set.png").At(165, 175), kBlack) << "the cross";
   EXPECT_EQ(Snap("cleared.png").At(165, 175), kWhite);
   EXPECT_EQ(Snap("cleared.png").At(160, 175), kBlack) << "the box";
@@ -204,7 +215,7 @@ TEST_F(DialogRunnerTest, HoldingTheButtonOnAToggleFlipsItAgainAndAgain) {
   }
   EXPECT_GE(flips, 6) << "about every 100 ms";
   EXPECT_LE(flips, 10);
-  EXPECT_EQ(run.lines[3], "PRESSED");
+  EXPECT_EQ(run.lines[form::kOk], "PRESSED");
 }
 
 TEST_F(DialogRunnerTest, ClicksMoveTheFocusToTheControlUnderThePointer) {
@@ -214,10 +225,10 @@ TEST_F(DialogRunnerTest, ClicksMoveTheFocusToTheControlUnderThePointer) {
   DialogRun run = RunForm(
       "wait 10\nclick 350 250\nwait 100\nclick 243 235 right\nwait 100\nkey x\nwait 10\n"
       "click 240 235 right\nwait 100\nkey 7\nwait 10\nclick 280 210\nwait 1000\n");
-  EXPECT_EQ(run.lines[2], "***x");
-  EXPECT_EQ(run.lines[5], "***7");
-  EXPECT_EQ(run.lines[6], "PRESSED");
-  EXPECT_EQ(run.lines[3], "");
+  EXPECT_EQ(run.lines[form::kName], "***x");
+  EXPECT_EQ(run.lines[form::kDigits], "***7");
+  EXPECT_EQ(run.lines[form::kCancel], "PRESSED");
+  EXPECT_EQ(run.lines[form::kOk], "");
 }
 
 TEST_F(DialogRunnerTest, ThePointerStartsClearOfTheControlsAndTheIconAnimates) {
@@ -225,8 +236,8 @@ TEST_F(DialogRunnerTest, ThePointerStartsClearOfTheControlsAndTheIconAnimates) {
       "wait 200\nsnap f1.png\nwait 400\nsnap f2.png\nwait 400\nsnap f3.png\nwait 400\nsnap f4.png\nwait 400\n"
       "snap f5.png\npress left\nwait 50\nrelease left\nwait 10\nkey enter\nwait 1000\n");
   // The click lands where RunDialog put the pointer, (370, 120): nothing is pressed.
-  EXPECT_EQ(run.lines[3], "PRESSED");
-  EXPECT_EQ(run.lines[6], "");
+  EXPECT_EQ(run.lines[form::kOk], "PRESSED");
+  EXPECT_EQ(run.lines[form::kCancel], "");
   const std::pair<const char*, int> frames[] = {{"f1.png", 1}, {"f2.png", 2}, {"f3.png", 3}, {"f4.png", 4}, {"f5.png", 1}};
   for (const auto& [name, colour] : frames) {
     Framebuffer snap = Snap(name);
@@ -243,7 +254,7 @@ TEST_F(DialogRunnerTest, ThePointerStartsClearOfTheControlsAndTheIconAnimates) {
 
 TEST_F(DialogRunnerTest, AnIconThatWasNeverLoadedShowsBlank) {
   Run("wait 100\nsnap blank.png\nkey enter\nwait 100\nclick 85 60\nwait 1000\n",
-      [](DialogBoxes&, DialogServices& services) { services.RunDialog(2, 3); });
+      [](DialogBoxes&, DialogServices& services) { services.RunDialog(kBlankIconDialog, 3); });
   Framebuffer snap = Snap("blank.png");
   EXPECT_EQ(snap.At(10, 10), kBlack);
   EXPECT_EQ(snap.At(49, 49), kBlack);
@@ -254,10 +265,10 @@ TEST_F(DialogRunnerTest, APlainTextSetByTheCallerStaysForLaterRuns) {
   DialogRun run = Run("wait 10\nkey enter\nwait 1000\nsnap second.png\nkey enter\nwait 1000\n",
                       [](DialogBoxes&, DialogServices& services) {
                         services.ClearDialogStrings();
-                        services.Lines()[1] = "Error:";
-                        services.RunDialog(1, 3);
+                        services.Lines()[form::kTitle] = "Error:";
+                        services.RunDialog(form::kNumber, form::kOk);
                         services.ClearDialogStrings();
-                        services.RunDialog(1, 3);
+                        services.RunDialog(form::kNumber, form::kOk);
                       });
   EXPECT_EQ(run.plainText, "Error:");
   test::ExpectSameArea(Snap("second.png"), test::PlainTexts({{160, 115, "Error:", kBlue}}), 160, 115, 220, 122, "the title");
@@ -286,8 +297,8 @@ TEST_F(DialogRunnerTest, ShowMessageCentresItsLinesAndLeavesTheTitle) {
     EXPECT_EQ(box.Control(4).text, std::string(20, 'y'));
     EXPECT_EQ(box.Control(5).text, std::string(10, ' ') + "abc");
   });
-  EXPECT_EQ(run.lines[4], std::string(30, 'y')) << "a line holds 30 characters";
-  EXPECT_EQ(run.lines[6], "PRESSED");
+  EXPECT_EQ(run.lines[message_dialog::kFirstLine + 2], std::string(30, 'y')) << "a line holds 30 characters";
+  EXPECT_EQ(run.lines[kMessageButton], "PRESSED");
 }
 
 TEST(MessageLineTest, ANameIsShortenedToWhatALineShowsWholeKeepingItsEnd) {
