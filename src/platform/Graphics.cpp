@@ -253,6 +253,15 @@ void SortByCrossing(std::vector<EdgeWalk>& walks) {
   }
 }
 
+// Whether an edge starts or ends on row y. A plain loop: the active edges are few,
+// and std::any_of's unrolled search costs more on so few.
+bool AnyEdgeEndsOn(std::vector<EdgeWalk> const& walks, i64 y) {
+  for (EdgeWalk const& w : walks) {
+    if (w.edge->yTop == y || w.edge->yBottom == y) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::uint16_t LineStylePattern(int style) {
@@ -529,8 +538,7 @@ void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> p
     // The row takes the even-odd spans both just above and just below its centre
     // line: a row along a flat top or bottom edge, or through a vertex, then fills
     // like the rows between them. Where no edge ends on the row the two are the same.
-    const bool endsHere =
-        std::any_of(active.begin(), active.end(), [y](EdgeWalk const& w) { return w.edge->yTop == y || w.edge->yBottom == y; });
+    const bool endsHere = AnyEdgeEndsOn(active, y);
     if (!endsHere) {
       fillPairs([](Edge const&) { return true; });
       continue;
