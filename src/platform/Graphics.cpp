@@ -32,12 +32,9 @@ i64 Abs(i64 v) { return v < 0 ? -v : v; }
 
 // Bit 7 is the leftmost pixel of an 8-pixel cell, row 0 the top row.
 constexpr std::array<std::array<std::uint8_t, 8>, kFillPatternCount> kFillPatterns{{
-    // empty: all background
-    {0, 0, 0, 0, 0, 0, 0, 0},
-    // solid
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-    // horizontal lines
-    {0xFF, 0, 0, 0, 0xFF, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0},                          // empty: all background
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0, 0, 0, 0xFF, 0, 0, 0},                    // horizontal lines
     // light ///: one pixel a row, moving left as it goes down
     {0b00000001, 0b00000010, 0b00000100, 0b00001000, 0b00010000, 0b00100000, 0b01000000, 0b10000000},
     // heavy ///: three pixels a row
@@ -46,16 +43,11 @@ constexpr std::array<std::array<std::uint8_t, 8>, kFillPatternCount> kFillPatter
     {0b11000001, 0b11100000, 0b01110000, 0b00111000, 0b00011100, 0b00001110, 0b00000111, 0b10000011},
     // light \\\ (mirror of light ///)
     {0b10000000, 0b01000000, 0b00100000, 0b00010000, 0b00001000, 0b00000100, 0b00000010, 0b00000001},
-    // light hatch: a square grid
-    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},
-    // heavy cross-hatch: two-pixel diagonals both ways
-    {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x81},
-    // interleaving: pairs of pixels alternating row by row
-    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},
-    // widely spaced dots, staggered
-    {0x80, 0, 0, 0, 0x08, 0, 0, 0},
-    // closely spaced dots, staggered
-    {0x88, 0, 0x22, 0, 0x88, 0, 0x22, 0},
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // light hatch: a square grid
+    {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3, 0x81},  // heavy cross-hatch: two-pixel diagonals both ways
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleaving: pairs of pixels alternating row by row
+    {0x80, 0, 0, 0, 0x08, 0, 0, 0},                    // widely spaced dots, staggered
+    {0x88, 0, 0x22, 0, 0x88, 0, 0x22, 0},              // closely spaced dots, staggered
 }};
 
 // Largest x >= 0 with x * x * den <= num (num >= 0, den > 0). Callers keep

@@ -20,22 +20,10 @@ namespace lw {
 
 // The 16 colours by their standard numbers.
 enum Colour : int {
-  kBlack = 0,
-  kBlue = 1,
-  kGreen = 2,
-  kCyan = 3,
-  kRed = 4,
-  kMagenta = 5,
-  kBrown = 6,
-  kLightGrey = 7,
-  kDarkGrey = 8,
-  kLightBlue = 9,
-  kLightGreen = 10,
-  kLightCyan = 11,
-  kLightRed = 12,
-  kLightMagenta = 13,
-  kYellow = 14,
-  kWhite = 15,
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3,
+  kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7,
+  kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
+  kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
 };
 
 enum WriteMode : int { kCopyPut = 0, kXorPut = 1 };
@@ -44,18 +32,9 @@ enum LineStyleKind : int { kSolidLine = 0, kDottedLine = 1, kCenterLine = 2, kDa
 enum Thickness : int { kNormalWidth = 1, kThickWidth = 3 };
 
 enum FillKind : int {
-  kEmptyFill = 0,
-  kSolidFill = 1,
-  kLineFill = 2,
-  kLtSlashFill = 3,
-  kSlashFill = 4,
-  kBkSlashFill = 5,
-  kLtBkSlashFill = 6,
-  kHatchFill = 7,
-  kXHatchFill = 8,
-  kInterleaveFill = 9,
-  kWideDotFill = 10,
-  kCloseDotFill = 11,
+  kEmptyFill = 0, kSolidFill = 1, kLineFill = 2, kLtSlashFill = 3,
+  kSlashFill = 4, kBkSlashFill = 5, kLtBkSlashFill = 6, kHatchFill = 7,
+  kXHatchFill = 8, kInterleaveFill = 9, kWideDotFill = 10, kCloseDotFill = 11,
 };
 inline constexpr int kFillPatternCount = 12;
 

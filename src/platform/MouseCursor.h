@@ -2,7 +2,9 @@
 // The mouse driver's 16 x 16 graphics cursor as a host draws it over the picture.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace lw {
 
@@ -12,6 +14,24 @@ struct CursorShape {
   // most significant bit leftmost.
   std::array<std::uint16_t, 32> masks{};
 };
+
+// A shape drawn as 16 rows of 16 pixels: '.' lets the picture show through, '#' is
+// black, 'o' white and 'x' inverts the picture. A wrong row does not compile.
+consteval CursorShape CursorPicture(int hotX, int hotY, const std::array<std::string_view, 16>& rows) {
+  CursorShape shape{hotX, hotY, {}};
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (rows[row].size() != 16) throw "a cursor row is 16 pixels wide";
+    std::uint16_t screenMask = 0, cursorMask = 0;
+    for (const char pixel : rows[row]) {
+      if (std::string_view(".#ox").find(pixel) == std::string_view::npos) throw "a cursor pixel is one of . # o x";
+      screenMask = static_cast<std::uint16_t>(screenMask << 1 | (pixel == '.' || pixel == 'x'));
+      cursorMask = static_cast<std::uint16_t>(cursorMask << 1 | (pixel == 'o' || pixel == 'x'));
+    }
+    shape.masks[row] = screenMask;
+    shape.masks[row + 16] = cursorMask;
+  }
+  return shape;
+}
 
 struct MouseCursor {
   bool visible = false;

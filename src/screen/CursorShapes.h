@@ -6,19 +6,43 @@
 namespace lw {
 
 // A cross of a one-pixel white bar with black borders and a 3 x 3 clear centre.
-inline constexpr CursorShape kCrosshair{
-    7, 7,
-    {0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0x0381, 0x0381,
-     0x0381, 0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0xFC7F, 0xFFFF,
-     0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0000, 0x7C7C,
-     0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0000, 0x0000}};
+inline constexpr CursorShape kCrosshair = CursorPicture(7, 7, {
+    "......###.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "######...######.",
+    "#ooooo...ooooo#.",
+    "######...######.",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......#o#.......",
+    "......###.......",
+    "................",
+});
 
 // An arrow pointing up and to the left, white with a black outline.
-inline constexpr CursorShape kArrow{
-    2, 0,
-    {0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F,
-     0x801F, 0x800F, 0x80FF, 0x887F, 0x987F, 0xFC3F, 0xFC3F, 0xFE3F,
-     0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00, 0x3F00, 0x3F80,
-     0x3FC0, 0x3E00, 0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000}};
+inline constexpr CursorShape kArrow = CursorPicture(2, 0, {
+    ".##.............",
+    ".#o#............",
+    ".#oo#...........",
+    ".#ooo#..........",
+    ".#oooo#.........",
+    ".#ooooo#........",
+    ".#oooooo#.......",
+    ".#ooooooo#......",
+    ".#oooooooo#.....",
+    ".#ooooo#####....",
+    ".#oo#oo#........",
+    ".#o#.#oo#.......",
+    ".##..#oo#.......",
+    "......#oo#......",
+    "......#oo#......",
+    ".......###......",
+});
 
 }  // namespace lw
