@@ -6,6 +6,7 @@
 #include "dialogs/named/OpenDialog.h"
 #include "dialogs/named/SaveDialog.h"
 #include "document/NumberText.h"
+#include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
 #include "platform/ProgramEnd.h"
 #include "tools/DrawingMessages.h"
@@ -23,21 +24,19 @@ FileCommands::FileCommands(Graphics& graphics, FileSystem& files, Screen& screen
       files_(files, drawing) {}
 
 void FileCommands::FileMenu() {
+  const MenuCommand commands[] = {
+      {"OPEN", [this] { OpenDrawing(); }},
+      {"SAVE", [this] { if (shell_.drawingOpen) SaveDrawing(false); }},
+      {"CLOSE", [this] { if (shell_.drawingOpen) CloseDrawing(false); }},
+      {"NEW", [this] { NewDrawing(); }},
+      {"EXIT", [this] { ExitProgram(); }},
+  };
   std::string command;
   do {
     ResetDrawState(graphics_);
     command = menus_.ChooseFromMenu(menu::kFile, menus_.AnimationTicks());
-    if (command == "OPEN") {
-      OpenDrawing();
-    } else if (command == "SAVE") {
-      if (shell_.drawingOpen) SaveDrawing(false);
-    } else if (command == "CLOSE") {
-      if (shell_.drawingOpen) CloseDrawing(false);
-    } else if (command == "NEW") {
-      NewDrawing();
-    } else if (command == "EXIT") {
-      ExitProgram();
-    }
+    // Any other command, MAINMENU included, does nothing here.
+    RunMenuCommand(commands, command);
   } while (command != "MAINMENU");
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/named/MessageDialog.h"
 #include "dialogs/named/StartDialog.h"
+#include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
 #include "platform/ProgramEnd.h"
 #include "shell/StartUpChecks.h"
@@ -83,18 +84,14 @@ void Program::OfferOpenOrNew() {
 }
 
 void Program::RunMainMenuCommand() {
+  const MenuCommand commands[] = {
+      {"FILE", [this] { files_.FileMenu(); }},
+      {"EDIT", [this] { edit_.EditMenu(); }},
+      {"DRAW", [this] { drawTools_.DrawMenu(); }},
+      {"VIEW", [this] { view_.ViewMenu(); }},
+  };
   const std::string command = menus_.ChooseFromMenu(menu::kMain, menus_.AnimationTicks());
-  if (command == "FILE") {
-    files_.FileMenu();
-  } else if (command == "EDIT") {
-    edit_.EditMenu();
-  } else if (command == "DRAW") {
-    drawTools_.DrawMenu();
-  } else if (command == "VIEW") {
-    view_.ViewMenu();
-  } else {
-    FatalCrash(machine_.console);
-  }
+  if (!RunMenuCommand(commands, command)) FatalCrash(machine_.console);
 }
 
 }  // namespace lw

@@ -1,4 +1,5 @@
 #include "document/DrawAttributes.h"
+#include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
 #include "platform/ProgramEnd.h"
 #include "tools/DrawTools.h"
@@ -20,6 +21,20 @@ DrawTools::DrawTools(Graphics& graphics, Clock& clock, Keyboard& keyboard, Conso
       steps_(screen, clock) {}
 
 void DrawTools::DrawMenu() {
+  const MenuCommand commands[] = {
+      {"MAINMENU", [] {}},
+      {"CIRCLE", [this] { EllipseTool(false); }},
+      {"CIRCLEFILL", [this] { EllipseTool(true); }},
+      {"LINE", [this] { LineTool(); }},
+      {"BOX", [this] { BoxTool(false); }},
+      {"BAR", [this] { BoxTool(true); }},
+      {"POLYGON", [this] { PolygonTool(false); }},
+      {"POLYFILL", [this] { PolygonTool(true); }},
+      {"TEXT", [this] { TextTool(); }},
+      {"PATTERN", [this] { pickers_.PatternPicker(); }},
+      {"COLOR", [this] { pickers_.ColorPicker(); }},
+      {"LINESTYLE", [this] { pickers_.LineStylePicker(); }},
+  };
   for (;;) {
     panel_.DrawStatusPanel();
     panel_.ShowAttributes();
@@ -30,43 +45,13 @@ void DrawTools::DrawMenu() {
     while (screen_.LeftPressed()) {
     }
     screen_.SetMouseShape(kCrosshairShape);
-    if (!RunDrawCommand(command)) FatalCrash(console_);
+    if (!RunMenuCommand(commands, command)) FatalCrash(console_);
     screen_.SetMouseShape(kArrowShape);
     if (command == "MAINMENU") {
       panel_.ClearStatusPanel();
       return;
     }
   }
-}
-
-bool DrawTools::RunDrawCommand(std::string_view command) {
-  if (command == "MAINMENU") {
-  } else if (command == "CIRCLE") {
-    EllipseTool(false);
-  } else if (command == "CIRCLEFILL") {
-    EllipseTool(true);
-  } else if (command == "LINE") {
-    LineTool();
-  } else if (command == "BOX") {
-    BoxTool(false);
-  } else if (command == "BAR") {
-    BoxTool(true);
-  } else if (command == "POLYGON") {
-    PolygonTool(false);
-  } else if (command == "POLYFILL") {
-    PolygonTool(true);
-  } else if (command == "TEXT") {
-    TextTool();
-  } else if (command == "PATTERN") {
-    pickers_.PatternPicker();
-  } else if (command == "COLOR") {
-    pickers_.ColorPicker();
-  } else if (command == "LINESTYLE") {
-    pickers_.LineStylePicker();
-  } else {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace lw

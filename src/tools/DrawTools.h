@@ -64,9 +64,6 @@ class DrawTools {
   void RefreshTextPreview(TextPreview& preview);
 
  private:
-  // Runs the command's tool or picker; false for a command not in the table.
-  bool RunDrawCommand(std::string_view command);
-
   // --- the steps every tool shares ---------------------------------------------
   void UseDrawingViewport();
   // Copy mode and the drawing's attributes, for the finished shape. Not put back:

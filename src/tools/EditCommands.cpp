@@ -7,6 +7,7 @@
 
 #include "dialogs/named/WorldDialog.h"
 #include "document/NumberText.h"
+#include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
 #include "platform/Graphics.h"
 #include "platform/ProgramEnd.h"
@@ -33,16 +34,15 @@ EditCommands::EditCommands(IconMenus& menus, DialogServices& dialogs, Drawing& d
       console_(console) {}
 
 void EditCommands::EditMenu() {
+  const MenuCommand commands[] = {
+      {"UNDO", [this] { UndoLast(); }},
+      {"WORLD", [this] { SetWorld(); }},
+      {"MAINMENU", [] {}},
+  };
   std::string command;
   do {
     command = menus_.ChooseFromMenu(menu::kEdit, menus_.AnimationTicks());
-    if (command == "UNDO") {
-      UndoLast();
-    } else if (command == "WORLD") {
-      SetWorld();
-    } else if (command != "MAINMENU") {
-      FatalCrash(console_);
-    }
+    if (!RunMenuCommand(commands, command)) FatalCrash(console_);
   } while (command != "MAINMENU");
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "document/WorldWindow.h"
+#include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
 #include "platform/Graphics.h"
 #include "platform/ProgramEnd.h"
@@ -24,18 +25,17 @@ ViewCommands::ViewCommands(Graphics& graphics, Clock& clock, Console& console, S
       steps_(screen, clock) {}
 
 void ViewCommands::ViewMenu() {
+  const MenuCommand commands[] = {
+      {"ZOOMOUT", [this] { ZoomOut(); }},
+      {"ZOOMIN", [this] { ZoomIn(); }},
+      {"MAINMENU", [] {}},
+  };
   std::string command;
   do {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kCopyPut);
     command = menus_.ChooseFromMenu(menu::kView, menus_.AnimationTicks());
-    if (command == "ZOOMOUT") {
-      ZoomOut();
-    } else if (command == "ZOOMIN") {
-      ZoomIn();
-    } else if (command != "MAINMENU") {
-      FatalCrash(console_);
-    }
+    if (!RunMenuCommand(commands, command)) FatalCrash(console_);
   } while (command != "MAINMENU");
 }
 

@@ -387,9 +387,9 @@ TEST(EditMenuTest, UndoAndWorldFromTheMenu) {
   EXPECT_EQ(test::ReadBytes(data / "noname.drw"), test::RecordBytes(test::NewDrawingRecords()));
 }
 
-// A command the EDIT or VIEW loop does not know, in an edited menu file, is the
-// program's fatal stop.
-TEST(EditAndViewMenuTest, AnUnknownCommandIsTheFatalStop) {
+// A command the main, EDIT or VIEW menu does not know, in an edited menu file, is
+// the program's fatal stop.
+TEST(MenuCommandTest, AnUnknownCommandIsTheFatalStop) {
   struct Case {
     const char* command;
     const char* renamed;
@@ -400,6 +400,7 @@ TEST(EditAndViewMenuTest, AnUnknownCommandIsTheFatalStop) {
       {"WORLD", "GLOBE", "click 427 414\nwait 2000\nclick 445 396\nwait 2000\n"},
       {"ZOOMIN", "ZOOMTO", "click 571 414\nwait 2000\nclick 445 396\nwait 2000\n"},
       {"ZOOMOUT", "ZOOMOFF", "click 571 414\nwait 2000\nclick 357 396\nwait 2000\n"},
+      {"EDIT", "ALTER", "click 427 414\nwait 2000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
