@@ -58,6 +58,7 @@ class DialogBoxes {
   DialogBox& DialogToRun(std::int16_t dialog);
   [[noreturn]] void FatalStop(std::string_view message);
   void DrawWindow(const DialogBox& box);
+  std::span<std::uint8_t> ScreenUnder() { return memory_.Block(iconFrameTable_.ScreenSaveBuffer()); }
   void TakeIconFrames(const DialogBox& box);
   void DialogIdle(std::int16_t& ticks);
   void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
@@ -90,7 +91,6 @@ class DialogBoxes {
   DialogTable dialogTable_{};
   int dialogCount_ = 0;
   IconFrameTable iconFrameTable_;
-  Address screenSaveBuffer_ = kNil;
   std::int16_t animationTicks_ = 0;
   std::vector<std::uint8_t> blankIcon_;  // shown for an icon that was never loaded
 

@@ -39,8 +39,7 @@ void DialogBoxes::InitDialogs() {
   point->Close();
   iconFrameTable_ = IconFrameTable::Decode(record);
 
-  screenSaveBuffer_ = iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1);
-  if (memory_.Block(screenSaveBuffer_).empty()) {
+  if (ScreenUnder().empty()) {
     StopStartUp(console_, std::string(kHandOffFileName) + " names no screen save buffer" +
                                       FoundIn(programFiles_.handOffWhere));
   }

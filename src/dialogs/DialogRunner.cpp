@@ -10,8 +10,6 @@ namespace lw {
 
 namespace {
 
-constexpr unsigned kTickMs = 5;
-
 std::uint16_t U(int v) { return static_cast<std::uint16_t>(v); }
 std::int16_t S(int v) { return static_cast<std::int16_t>(v); }
 
@@ -32,7 +30,7 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
   icon_.frameNumber = 0;
 
   screen_.HideMouse();
-  graphics_.GetImage(x, y, x + w, y + h, memory_.Block(screenSaveBuffer_));
+  graphics_.GetImage(x, y, x + w, y + h, ScreenUnder());
   screen_.LimitMouse(U(x), U(x + w), U(y), U(y + h));
   // Away from every control, so the click that opened the dialog presses nothing.
   screen_.MoveMouse(U(x + w - 30), U(y + 20));
@@ -75,7 +73,7 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
   }
 
   screen_.HideMouse();
-  graphics_.PutImage(x, y, memory_.Block(screenSaveBuffer_), kCopyPut);
+  graphics_.PutImage(x, y, ScreenUnder(), kCopyPut);
   screen_.ShowMouse();
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
 }
@@ -144,7 +142,7 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
       icon_.frameShown = true;
       return;
     }
-    clock_.Delay(kTickMs);
+    clock_.Delay(kAnimationTickMs);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class IconMenus {
   const MenuTable& Menus() const { return menuTable_; }
   int MenuCount() const { return menuCount_; }
   const IconFrameTable& Frames() const { return iconFrameTable_; }
-  Address ScreenSaveBuffer() const { return screenSaveBuffer_; }
+  Address ScreenSaveBuffer() const { return iconFrameTable_.ScreenSaveBuffer(); }
 
  private:
   // Loading.
@@ -65,6 +66,7 @@ class IconMenus {
   bool InTitleStrip(const IconMenu& menu);
   // The left button, counted only once it has been seen up in this menu.
   bool LeftDown();
+  std::span<std::uint8_t> ScreenUnder() { return memory_.Block(iconFrameTable_.ScreenSaveBuffer()); }
 
   Graphics& graphics_;
   Clock& clock_;
@@ -77,7 +79,6 @@ class IconMenus {
   int menuCount_ = 0;
   int itemCounter_ = 0;  // items of the menu being loaded, advanced by LoadIconFrames
   IconFrameTable iconFrameTable_;
-  Address screenSaveBuffer_ = kNil;
   std::int16_t animationTicks_ = 0;
   bool iconAnimationOn_ = false;
   bool leftReleased_ = false;

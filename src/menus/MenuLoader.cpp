@@ -25,8 +25,7 @@ void IconMenus::InitMenus() {
   animationTicks_ = 0;
   LoadMenus(animationTicks_);
 
-  screenSaveBuffer_ = memory_.Allocate(kScreenSaveBytes);
-  iconFrameTable_.Slot(IconFrameTable::kMenus, 1, 1) = screenSaveBuffer_;
+  iconFrameTable_.ScreenSaveBuffer() = memory_.Allocate(kScreenSaveBytes);
 
   auto point = RecordFile::Create(programFiles_.handOff, kHandOffFileName, IconFrameTable::kBytes);
   if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {

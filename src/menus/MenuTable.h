@@ -40,8 +40,12 @@ struct IconMenu {
 // Menus numbered 1..6 in file order live at index 0..5.
 using MenuTable = std::array<IconMenu, kMaxMenus>;
 
+// One tick of the icon animation's wait, in menus and dialogs alike.
+inline constexpr unsigned kAnimationTickMs = 5;
+
 // Frame addresses by menu 1..21, item 1..15, frame 1..4. Slot (21, 1, 1) holds the
-// ScreenSaveBuffer instead of a frame.
+// ScreenSaveBuffer instead of a frame: the block menus and dialogs keep the screen
+// under their window in.
 class IconFrameTable {
  public:
   static constexpr int kMenus = 21;
@@ -50,6 +54,8 @@ class IconFrameTable {
 
   Address& Slot(int menu, int item, int frame) { return slots_[Index(menu, item, frame)]; }
   Address Slot(int menu, int item, int frame) const { return slots_[Index(menu, item, frame)]; }
+  Address& ScreenSaveBuffer() { return Slot(kMenus, 1, 1); }
+  Address ScreenSaveBuffer() const { return Slot(kMenus, 1, 1); }
 
   // The hand-off record: each slot as a 32-bit little-endian address, frame fastest.
   std::vector<std::uint8_t> Encode() const;

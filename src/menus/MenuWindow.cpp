@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kFirstPrompt = "Press right button on icons for help.";
 constexpr const char* kLaterPrompt = "Push right button on icons for help.";
-constexpr unsigned kTickMs = 5;
 
 int IconLeft(const IconMenu& menu, const MenuItem& item) { return menu.x + item.iconX; }
 int IconTop(const IconMenu& menu, const MenuItem& item) { return menu.y + item.iconY; }
@@ -26,7 +25,7 @@ std::string IconMenus::ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks) {
   IconMenu copy = MenuToOpen(menu);
   screen_.ShowMouse();
   screen_.HideMouse();
-  graphics_.GetImage(copy.x, copy.y, copy.x2(), copy.y2(), memory_.Block(screenSaveBuffer_));
+  graphics_.GetImage(copy.x, copy.y, copy.x2(), copy.y2(), ScreenUnder());
   screen_.ShowMouse();
   // The click that closed the previous menu may still be held: it must not choose here.
   leftReleased_ = false;
@@ -68,7 +67,7 @@ std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
       }
       for (int j = 1; j <= ticks; ++j) {
         if (LeftDown()) break;
-        clock_.Delay(kTickMs);
+        clock_.Delay(kAnimationTickMs);
       }
     }
     if (LeftDown() && InTitleStrip(menu)) {
@@ -78,7 +77,7 @@ std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
     screen_.ShowMouse();
   }
   screen_.HideMouse();
-  graphics_.PutImage(menu.x, menu.y, memory_.Block(screenSaveBuffer_), kCopyPut);
+  graphics_.PutImage(menu.x, menu.y, ScreenUnder(), kCopyPut);
   screen_.ShowMouse();
   return result;
 }
@@ -153,7 +152,7 @@ void IconMenus::PaintStatusStrip(const IconMenu& menu) {
 void IconMenus::DragMenu(IconMenu& menu) {
   Graphics& g = graphics_;
   Point corner = TrackOutline(screen_, clock_, menu.x, menu.y, menu.width, menu.height);
-  auto saved = memory_.Block(screenSaveBuffer_);
+  const auto saved = ScreenUnder();
   g.PutImage(menu.x, menu.y, saved, kCopyPut);
   menu.x = static_cast<std::int16_t>(corner.x);
   menu.y = static_cast<std::int16_t>(corner.y);
