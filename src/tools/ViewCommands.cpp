@@ -14,6 +14,15 @@
 
 namespace lw {
 
+namespace {
+
+// Rounded world corners no further apart than this in x or in y make no zoom window.
+constexpr long kSmallestZoomSide = 5;
+// The pause after each movement of the rubber band.
+constexpr unsigned kBandPauseMs = 50;
+
+}  // namespace
+
 ViewCommands::ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
                            DialogServices& dialogs, Drawing& drawing)
     : graphics_(graphics),

@@ -17,11 +17,6 @@ namespace lw {
 
 class ViewCommands {
  public:
-  // Rounded world corners no further apart than this in x or in y make no zoom window.
-  static constexpr long kSmallestZoomSide = 5;
-  // The pause after each movement of the rubber band.
-  static constexpr unsigned kBandPauseMs = 50;
-
   ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
                DialogServices& dialogs, Drawing& drawing);
 
