@@ -19,8 +19,8 @@ namespace {
 // The drawing redrawn, its viewport current, and the rubber band's settings.
 struct ToolSide : bench::OpenDrawing {
   explicit ToolSide(const std::string& input = "wait 100000000\n")
-      : OpenDrawing(input), tools(machine.graphics, machine.clock, machine.keyboard, machine.console, screen, menus, services,
-            drawing) {
+      : OpenDrawing(input),
+        tools({machine.graphics, screen, menus, services, drawing}, machine.clock, machine.keyboard, machine.console) {
     ready = Open() && drawing.Redraw();
     const MapRect w = drawing.Window().Viewport();
     screen.MouseViewport(w.x1, w.y1, w.x2, w.y2, true);

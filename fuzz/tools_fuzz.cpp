@@ -123,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int tool = data[0] % 12;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
   Machine m(host, Machine::Dialogs::kLoad);
-  lw::DrawTools tools(m.machine.graphics, m.machine.clock, m.machine.keyboard, m.machine.console, m.screen, m.menus,
-                      m.services, m.drawing);
+  const lw::CommandContext commands{m.machine.graphics, m.screen, m.menus, m.services, m.drawing};
+  lw::DrawTools tools(commands, m.machine.clock, m.machine.keyboard, m.machine.console);
   const lw::Framebuffer before = m.machine.screen;
   // The DRAW menu resets the settings before every command.
   lw::ResetDrawState(m.machine.graphics);
@@ -142,8 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9: tools.Pickers().LineStylePicker(); break;
       case 10: tools.Pickers().ColorPicker(); break;
       default: {
-        lw::ViewCommands view(m.machine.graphics, m.machine.clock, m.machine.console, m.screen, m.menus, m.services,
-                              m.drawing);
+        lw::ViewCommands view(commands, m.machine.clock, m.machine.console);
         view.ZoomIn();
         break;
       }

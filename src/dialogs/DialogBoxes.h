@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 
 #include "dialogs/DialogTable.h"
 #include "menus/MenuTable.h"
+#include "menus/WindowDevices.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Keyboard.h"
@@ -58,7 +58,7 @@ class DialogBoxes {
   DialogBox& DialogToRun(std::int16_t dialog);
   [[noreturn]] void FatalStop(std::string_view message);
   void DrawWindow(const DialogBox& box);
-  std::span<std::uint8_t> ScreenUnder() { return memory_.Block(iconFrameTable_.ScreenSaveBuffer()); }
+  std::span<std::uint8_t> ScreenUnder() { return devices_.memory.Block(iconFrameTable_.ScreenSaveBuffer()); }
   void TakeIconFrames(const DialogBox& box);
   void DialogIdle(std::int16_t& ticks);
   void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
@@ -80,13 +80,8 @@ class DialogBoxes {
   // Reads every waiting key; the last one, or 0 when none was waiting.
   std::uint8_t LastWaitingKey();
 
-  Graphics& graphics_;
+  WindowDevices devices_;
   Keyboard& keyboard_;
-  Clock& clock_;
-  Console& console_;
-  Memory& memory_;
-  const ProgramFiles& programFiles_;
-  Screen& screen_;
 
   DialogTable dialogTable_{};
   int dialogCount_ = 0;

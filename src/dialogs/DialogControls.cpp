@@ -26,18 +26,18 @@ bool NumberKey(std::uint8_t key) {
 }  // namespace
 
 void DialogBoxes::DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   g.SetTextStyle(font, kHorizDir, characterSize);
   g.SetTextJustify(kLeftText, kTopText);
   g.SetColor(colour);
-  screen_.MouseOutText(x, y, text);
+  devices_.screen.MouseOutText(x, y, text);
 }
 
 // --- buttons ----------------------------------------------------------------------
 
 std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kCenterText, kTopText);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
@@ -48,7 +48,7 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
     while (!Leaves(state_)) {
       g.SetColor(kDarkGrey);
       g.SetLineStyle(kDottedLine, 0, kNormalWidth);
-      screen_.MouseRectangle(x + 4, y + 2, x + bw - 4, y + bh - 2);
+      devices_.screen.MouseRectangle(x + 4, y + 2, x + bw - 4, y + bh - 2);
       g.SetLineStyle(kSolidLine, 0, kNormalWidth);
       DialogIdle(ticks);
       if (state_ != DialogState::kMouseClick && keyboard_.KeyPressed()) {
@@ -59,60 +59,60 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
     }
   }
   if (state_ == DialogState::kMouseClick &&
-      screen_.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + bw),
-                      static_cast<std::int16_t>(y + bh))) {
+      devices_.screen.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                              static_cast<std::int16_t>(x + bw), static_cast<std::int16_t>(y + bh))) {
     state_ = DialogState::kButtonPressed;
   }
   if (state_ == DialogState::kButtonPressed) {
     DrawPressedButton(caption, x, y, bw, bh);
-    clock_.Delay(kPressedMs);
+    devices_.clock.Delay(kPressedMs);
   }
   if (Leaves(state_)) DrawRaisedButton(caption, x, y, bw, bh);
   return state_ == DialogState::kButtonPressed ? kPressed : "";
 }
 
 void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh) {
-  Graphics& g = graphics_;
-  screen_.MouseBar(x, y, x + bw, y + bh);
+  Graphics& g = devices_.graphics;
+  devices_.screen.MouseBar(x, y, x + bw, y + bh);
   g.SetColor(kWhite);
-  screen_.MouseLine(x, y, x + bw, y);
-  screen_.MouseLine(x, y, x, y + bh);
-  screen_.MouseLine(x + 1, y, x + 1, y + bh);
+  devices_.screen.MouseLine(x, y, x + bw, y);
+  devices_.screen.MouseLine(x, y, x, y + bh);
+  devices_.screen.MouseLine(x + 1, y, x + 1, y + bh);
   g.SetColor(kDarkGrey);
-  screen_.MouseLine(x, y + bh, x + bw, y + bh);
-  screen_.MouseLine(x + bw, y, x + bw, y + bh);
+  devices_.screen.MouseLine(x, y + bh, x + bw, y + bh);
+  devices_.screen.MouseLine(x + bw, y, x + bw, y + bh);
   g.SetColor(kBlack);
-  screen_.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
-  screen_.MouseOutText(x + bw / 2, y + 5, caption);
+  devices_.screen.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  devices_.screen.MouseOutText(x + bw / 2, y + 5, caption);
 }
 
 void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightGrey);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  screen_.MouseBar(x, y, x + bw, y + bh);
+  devices_.screen.MouseBar(x, y, x + bw, y + bh);
   g.SetColor(kBlack);
-  screen_.MouseLine(x, y, x + bw, y);
-  screen_.MouseLine(x, y, x, y + bh);
-  screen_.MouseLine(x + 1, y, x + 1, y + bh);
-  screen_.MouseLine(x, y + bh, x + bw, y + bh);
-  screen_.MouseLine(x + bw, y, x + bw, y + bh);
-  screen_.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
-  screen_.MouseOutText(x + bw / 2 + 1, y + 6, caption);
+  devices_.screen.MouseLine(x, y, x + bw, y);
+  devices_.screen.MouseLine(x, y, x, y + bh);
+  devices_.screen.MouseLine(x + 1, y, x + 1, y + bh);
+  devices_.screen.MouseLine(x, y + bh, x + bw, y + bh);
+  devices_.screen.MouseLine(x + bw, y, x + bw, y + bh);
+  devices_.screen.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  devices_.screen.MouseOutText(x + bw / 2 + 1, y + 6, caption);
 }
 
 // --- text boxes ---------------------------------------------------------------------
 
 std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view label, int max, int vis,
                                     bool numbersOnly, int x, int y, std::int16_t& ticks) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kLeftText, kTopText);
   g.SetColor(kDarkGrey);
   g.SetFillStyle(kSolidFill, kLightBlue);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   const int tw = g.TextWidth(label);
-  screen_.MouseOutText(x, y + 5, label);
+  devices_.screen.MouseOutText(x, y + 5, label);
   editBuffer_ = initial;
   DrawTextField(x, y, tw, vis);
 
@@ -125,7 +125,7 @@ std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view l
       EraseTextCursor();
       const std::uint8_t key = keyboard_.ReadKey();
       if (key == 0) {
-        screen_.EmptyKeyboard();  // an extended key: its code goes too
+        devices_.screen.EmptyKeyboard();  // an extended key: its code goes too
       } else if (!numbersOnly || NumberKey(key)) {
         EditText(key, max);
         if (key == key::kBackspace || (key >= '+' && key <= 'z')) DrawTextField(x, y, tw, vis);
@@ -152,40 +152,41 @@ void DialogBoxes::EditText(std::uint8_t key, int max) {
 }
 
 void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightBlue);
-  screen_.MouseBar(x + tw + 5, y, x + tw + vis * 8 + 20, y + 15);
+  devices_.screen.MouseBar(x + tw + 5, y, x + tw + vis * 8 + 20, y + 15);
   g.SetColor(kWhite);
   const std::string& text = editBuffer_.str();
   const std::size_t shown = static_cast<std::size_t>(vis);
-  screen_.MouseOutText(x + tw + 10, y + 5, text.size() > shown ? std::string_view(text).substr(text.size() - shown) : text);
+  devices_.screen.MouseOutText(x + tw + 10, y + 5,
+                               text.size() > shown ? std::string_view(text).substr(text.size() - shown) : text);
 }
 
 void DialogBoxes::DrawTextCursor(int cx, int cy) {
-  graphics_.SetFillStyle(kSolidFill, kLightGrey);
-  screen_.MouseBar(cx, cy - 3, cx + 8, cy + 9);
+  devices_.graphics.SetFillStyle(kSolidFill, kLightGrey);
+  devices_.screen.MouseBar(cx, cy - 3, cx + 8, cy + 9);
   cursorX_ = cx;
   cursorY_ = cy;
 }
 
 void DialogBoxes::EraseTextCursor() {
-  graphics_.SetFillStyle(kSolidFill, kLightBlue);
-  screen_.MouseBar(cursorX_, cursorY_ - 3, cursorX_ + 8, cursorY_ + 9);
+  devices_.graphics.SetFillStyle(kSolidFill, kLightBlue);
+  devices_.screen.MouseBar(cursorX_, cursorY_ - 3, cursorX_ + 8, cursorY_ + 9);
 }
 
 // --- toggles ------------------------------------------------------------------------
 
 std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetWriteMode(kCopyPut);
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   DrawToggleFocus(label, x, y, kBlack);
   g.SetTextJustify(kLeftText, kTopText);
-  screen_.MouseRectangle(x, y, x + 10, y + 10);
-  screen_.MouseOutText(x + 15, y + 3, label);
+  devices_.screen.MouseRectangle(x, y, x + 10, y + 10);
+  devices_.screen.MouseOutText(x + 15, y + 3, label);
   auto drawCross = [&] {
-    screen_.MouseLine(x, y, x + 10, y + 10);
-    screen_.MouseLine(x + 10, y, x, y + 10);
+    devices_.screen.MouseLine(x, y, x + 10, y + 10);
+    devices_.screen.MouseLine(x + 10, y, x, y + 10);
   };
   if (set) drawCross();
 
@@ -196,8 +197,8 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
       std::uint8_t key = LastWaitingKey();
       const bool byMouse =
           state_ == DialogState::kMouseClick &&
-          screen_.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + 10),
-                          static_cast<std::int16_t>(y + 10));
+          devices_.screen.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                  static_cast<std::int16_t>(x + 10), static_cast<std::int16_t>(y + 10));
       if (byMouse) key = key::kSpace;
       if (key == key::kEnter || key == key::kSpace) {
         set = !set;
@@ -205,11 +206,11 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
           drawCross();
         } else {
           g.SetFillStyle(kSolidFill, kWhite);
-          screen_.MouseBar(x, y, x + 10, y + 10);
+          devices_.screen.MouseBar(x, y, x + 10, y + 10);
           g.SetColor(kBlack);
-          screen_.MouseRectangle(x, y, x + 10, y + 10);
+          devices_.screen.MouseRectangle(x, y, x + 10, y + 10);
         }
-        if (byMouse) clock_.Delay(kToggleRepeatMs);
+        if (byMouse) devices_.clock.Delay(kToggleRepeatMs);
       }
       if (key == key::kTab) state_ = DialogState::kNextControl;
     }
@@ -220,10 +221,10 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
 
 // The dotted focus mark around the label; drawn in white it removes itself.
 void DialogBoxes::DrawToggleFocus(std::string_view label, int x, int y, int colour) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetLineStyle(kDottedLine, 0, kNormalWidth);
   g.SetColor(colour);
-  screen_.MouseRectangle(x + 13, y, x + 15 + g.TextWidth(label), y + 12);
+  devices_.screen.MouseRectangle(x + 13, y, x + 15 + g.TextWidth(label), y + 12);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
 }
 

@@ -14,13 +14,7 @@ namespace lw {
 
 DialogBoxes::DialogBoxes(Graphics& graphics, Keyboard& keyboard, Clock& clock, Console& console, Memory& memory,
                          const ProgramFiles& programFiles, Screen& screen)
-    : graphics_(graphics),
-      keyboard_(keyboard),
-      clock_(clock),
-      console_(console),
-      memory_(memory),
-      programFiles_(programFiles),
-      screen_(screen) {
+    : devices_{graphics, clock, console, memory, programFiles, screen}, keyboard_(keyboard) {
   blankIcon_.resize(Graphics::ImageSize(0, 0, kIconSide - 1, kIconSide - 1));
   MakeBlankImage(blankIcon_, kIconSide, kIconSide);
 }
@@ -30,27 +24,27 @@ void DialogBoxes::InitDialogs() {
   dialogCount_ = 0;
   animationTicks_ = 0;
 
-  auto point = RecordFile::Open(programFiles_.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
+  auto point = RecordFile::Open(devices_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
   std::vector<std::uint8_t> record(IconFrameTable::kBytes);
   if (!point || point->Read(record) != RecordFile::ReadResult::kRecord) {
-    StopStartUp(console_,
-                std::string(kHandOffFileName) + " cannot be read" + FoundIn(programFiles_.handOffWhere));
+    StopStartUp(devices_.console,
+                std::string(kHandOffFileName) + " cannot be read" + FoundIn(devices_.programFiles.handOffWhere));
   }
   point->Close();
   iconFrameTable_ = IconFrameTable::Decode(record);
 
   if (ScreenUnder().empty()) {
-    StopStartUp(console_, std::string(kHandOffFileName) + " names no screen save buffer" +
-                                      FoundIn(programFiles_.handOffWhere));
+    StopStartUp(devices_.console, std::string(kHandOffFileName) + " names no screen save buffer" +
+                                      FoundIn(devices_.programFiles.handOffWhere));
   }
   LoadDialogs();
 }
 
 void DialogBoxes::LoadDialogs() {
-  auto file = TextFile::Open(programFiles_.data, kDialogFileName);
+  auto file = TextFile::Open(devices_.programFiles.data, kDialogFileName);
   if (!file) {
-    StopStartUp(console_,
-                std::string(kDialogFileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
+    StopStartUp(devices_.console,
+                std::string(kDialogFileName) + " cannot be opened" + LookedIn(devices_.programFiles.dataWhere));
   }
   TextReader reader(std::move(file));
   dialogCount_ = 0;
@@ -140,7 +134,7 @@ ControlKind DialogBoxes::ControlKindNamed(std::string_view keyword) {
     if (name == keyword) return kind;
   }
   // The message the dialog file's authors know; the start-up cannot go on.
-  console_.WriteLine("error reading in file");
+  devices_.console.WriteLine("error reading in file");
   throw ProgramEnd{Ending::kFatal, 1};
 }
 
@@ -163,8 +157,7 @@ void DialogBoxes::Expect(TextReader& reader, TextStatus status) {
 }
 
 void DialogBoxes::StopLoading(int line, std::string_view problem) {
-  StopStartUp(console_, kDialogFileName, line,
-              std::string(problem) + FoundIn(programFiles_.dataWhere));
+  StopStartUp(devices_.console, kDialogFileName, line, std::string(problem) + FoundIn(devices_.programFiles.dataWhere));
 }
 
 }  // namespace lw

@@ -25,16 +25,16 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
   const int x = box.x, y = box.y, w = box.width, h = box.height;
 
   icon_.frameShown = false;
-  screen_.EmptyKeyboard();
+  devices_.screen.EmptyKeyboard();
   state_ = DialogState::kDrawOnly;
   icon_.frameNumber = 0;
 
-  screen_.HideMouse();
-  graphics_.GetImage(x, y, x + w, y + h, ScreenUnder());
-  screen_.LimitMouse(U(x), U(x + w), U(y), U(y + h));
+  devices_.screen.HideMouse();
+  devices_.graphics.GetImage(x, y, x + w, y + h, ScreenUnder());
+  devices_.screen.LimitMouse(U(x), U(x + w), U(y), U(y + h));
   // Away from every control, so the click that opened the dialog presses nothing.
-  screen_.MoveMouse(U(x + w - 30), U(y + 20));
-  screen_.ShowMouse();
+  devices_.screen.MoveMouse(U(x + w - 30), U(y + 20));
+  devices_.screen.ShowMouse();
 
   DrawWindow(box);
   TakeIconFrames(box);
@@ -72,10 +72,10 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
     if (state_ == DialogState::kDrawOnly) state_ = DialogState::kActive;
   }
 
-  screen_.HideMouse();
-  graphics_.PutImage(x, y, ScreenUnder(), kCopyPut);
-  screen_.ShowMouse();
-  graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
+  devices_.screen.HideMouse();
+  devices_.graphics.PutImage(x, y, ScreenUnder(), kCopyPut);
+  devices_.screen.ShowMouse();
+  devices_.graphics.SetLineStyle(kSolidLine, 0, kNormalWidth);
 }
 
 DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
@@ -87,19 +87,19 @@ DialogBox& DialogBoxes::DialogToRun(std::int16_t dialog) {
 }
 
 void DialogBoxes::FatalStop(std::string_view message) {
-  console_.WriteLine(message);
-  FatalCrash(console_);
+  devices_.console.WriteLine(message);
+  FatalCrash(devices_.console);
 }
 
 void DialogBoxes::DrawWindow(const DialogBox& box) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   const int x = box.x, y = box.y, x2 = box.x + box.width, y2 = box.y + box.height;
   g.SetFillStyle(kSolidFill, kWhite);
-  screen_.MouseBar(x, y, x2, y2);
+  devices_.screen.MouseBar(x, y, x2, y2);
   g.SetColor(kDarkGrey);
-  screen_.MouseRectangle(x + 1, y + 1, x2 - 1, y2 - 1);
-  screen_.MouseRectangle(x, y, x2, y2);
-  screen_.MouseRectangle(x + 9, y + 9, x + 50, y + 50);
+  devices_.screen.MouseRectangle(x + 1, y + 1, x2 - 1, y2 - 1);
+  devices_.screen.MouseRectangle(x, y, x2, y2);
+  devices_.screen.MouseRectangle(x + 9, y + 9, x + 50, y + 50);
 }
 
 void DialogBoxes::TakeIconFrames(const DialogBox& box) {
@@ -109,7 +109,7 @@ void DialogBoxes::TakeIconFrames(const DialogBox& box) {
                        box.iconItem <= kMaxMenuItems;
   for (int f = 1; f <= kIconFrames; ++f) {
     std::span<const std::uint8_t> frame;
-    if (inTable) frame = memory_.Block(iconFrameTable_.Slot(box.iconMenu, box.iconItem, f));
+    if (inTable) frame = devices_.memory.Block(iconFrameTable_.Slot(box.iconMenu, box.iconItem, f));
     // A reference to an item that was not loaded, or to the buffer slot, shows blank.
     if (frame.size() != blankIcon_.size()) frame = blankIcon_;
     icon_.frames[static_cast<std::size_t>(f - 1)] = frame;
@@ -121,12 +121,12 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
     icon_.frameNumber = icon_.frameNumber % kIconFrames + 1;
     const auto frame = icon_.frames[static_cast<std::size_t>(icon_.frameNumber - 1)];
     const int ix = icon_.x, iy = icon_.y;
-    if (screen_.MouseIn(S(ix - 16), S(iy - 16), S(ix + 56), S(iy + 56))) {
-      screen_.HideMouse();
-      graphics_.PutImage(ix, iy, frame, kCopyPut);
-      screen_.ShowMouse();
+    if (devices_.screen.MouseIn(S(ix - 16), S(iy - 16), S(ix + 56), S(iy + 56))) {
+      devices_.screen.HideMouse();
+      devices_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      devices_.screen.ShowMouse();
     } else {
-      graphics_.PutImage(ix, iy, frame, kCopyPut);
+      devices_.graphics.PutImage(ix, iy, frame, kCopyPut);
     }
     icon_.tickCounter = 0;
     icon_.frameShown = true;
@@ -136,49 +136,49 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
   for (int t = icon_.tickCounter; t <= ticks; ++t) {
     icon_.frameShown = false;
     icon_.tickCounter = t;
-    const bool button = screen_.LeftPressed() || screen_.RightPressed();
+    const bool button = devices_.screen.LeftPressed() || devices_.screen.RightPressed();
     if (button || keyboard_.KeyPressed()) {
       if (button) state_ = DialogState::kMouseClick;
       icon_.frameShown = true;
       return;
     }
-    clock_.Delay(kAnimationTickMs);
+    devices_.clock.Delay(kAnimationTickMs);
   }
 }
 
 void DialogBoxes::DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   g.SetColor(kDarkGrey);
   g.SetWriteMode(kCopyPut);
   g.SetFillStyle(kSolidFill, kLightGrey);
-  screen_.MouseBar(x1 + 2, y2 - 14, x2 - 2, y2 - 1);
-  screen_.MouseLine(x1, y2 - 14, x2, y2 - 14);
-  screen_.MouseLine(x1 + 1, y2 - 14, x1 + 1, y2);
-  screen_.MouseLine(x2 - 1, y2 - 14, x2 - 1, y2);
+  devices_.screen.MouseBar(x1 + 2, y2 - 14, x2 - 2, y2 - 1);
+  devices_.screen.MouseLine(x1, y2 - 14, x2, y2 - 14);
+  devices_.screen.MouseLine(x1 + 1, y2 - 14, x1 + 1, y2);
+  devices_.screen.MouseLine(x2 - 1, y2 - 14, x2 - 1, y2);
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kCenterText, kTopText);
-  screen_.MouseOutText((x2 - x1) / 2 + x1, y2 - 11, helpText);
+  devices_.screen.MouseOutText((x2 - x1) / 2 + x1, y2 - 11, helpText);
 }
 
 // The control under the pointer, in control order; `focus` again when none is hit.
 int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
-  Graphics& g = graphics_;
+  Graphics& g = devices_.graphics;
   for (int i = 1; i <= box.controlCount; ++i) {
     const DialogControl& c = box.Control(i);
     const int cx = box.x + c.x, cy = box.y + c.y;
     bool hit = false;
     switch (c.kind) {
       case ControlKind::kButton:
-        hit = screen_.MouseIn(S(cx), S(cy), S(cx + c.width), S(cy + c.height));
+        hit = devices_.screen.MouseIn(S(cx), S(cy), S(cx + c.width), S(cy + c.height));
         break;
       case ControlKind::kTextBox: {
         g.SetTextStyle(kDefaultFont, kHorizDir, 1);
         const int tw = g.TextWidth(c.text);
-        hit = screen_.MouseIn(S(cx + tw + 5), S(cy), S(cx + tw + c.visibleLength * 10 + 5), S(cy + 15));
+        hit = devices_.screen.MouseIn(S(cx + tw + 5), S(cy), S(cx + tw + c.visibleLength * 10 + 5), S(cy + 15));
         break;
       }
       case ControlKind::kToggle:
-        hit = screen_.MouseIn(S(cx), S(cy), S(cx + 10), S(cy + 10));
+        hit = devices_.screen.MouseIn(S(cx), S(cy), S(cx + 10), S(cy + 10));
         break;
       case ControlKind::kPlain:
         break;

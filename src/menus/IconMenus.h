@@ -3,13 +3,14 @@
 // owns the ScreenSaveBuffer and the icon animation settings, and runs a menu window
 // until the user clicks an icon.
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "menus/MenuTable.h"
+#include "menus/WindowDevices.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
 #include "platform/Memory.h"
@@ -66,14 +67,9 @@ class IconMenus {
   bool InTitleStrip(const IconMenu& menu);
   // The left button, counted only once it has been seen up in this menu.
   bool LeftDown();
-  std::span<std::uint8_t> ScreenUnder() { return memory_.Block(iconFrameTable_.ScreenSaveBuffer()); }
+  std::span<std::uint8_t> ScreenUnder() { return devices_.memory.Block(iconFrameTable_.ScreenSaveBuffer()); }
 
-  Graphics& graphics_;
-  Clock& clock_;
-  Console& console_;
-  Memory& memory_;
-  const ProgramFiles& programFiles_;
-  Screen& screen_;
+  WindowDevices devices_;
 
   MenuTable menuTable_{};
   int menuCount_ = 0;

@@ -12,12 +12,7 @@ namespace lw {
 
 IconMenus::IconMenus(Graphics& graphics, Clock& clock, Console& console, Memory& memory,
                      const ProgramFiles& programFiles, Screen& screen)
-    : graphics_(graphics),
-      clock_(clock),
-      console_(console),
-      memory_(memory),
-      programFiles_(programFiles),
-      screen_(screen) {}
+    : devices_{graphics, clock, console, memory, programFiles, screen} {}
 
 void IconMenus::InitMenus() {
   menuCount_ = 0;
@@ -25,21 +20,21 @@ void IconMenus::InitMenus() {
   animationTicks_ = 0;
   LoadMenus(animationTicks_);
 
-  iconFrameTable_.ScreenSaveBuffer() = memory_.Allocate(kScreenSaveBytes);
+  iconFrameTable_.ScreenSaveBuffer() = devices_.memory.Allocate(kScreenSaveBytes);
 
-  auto point = RecordFile::Create(programFiles_.handOff, kHandOffFileName, IconFrameTable::kBytes);
+  auto point = RecordFile::Create(devices_.programFiles.handOff, kHandOffFileName, IconFrameTable::kBytes);
   if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {
-    StopStartUp(console_,
-                std::string(kHandOffFileName) + " cannot be written" + FoundIn(programFiles_.handOffWhere));
+    StopStartUp(devices_.console,
+                std::string(kHandOffFileName) + " cannot be written" + FoundIn(devices_.programFiles.handOffWhere));
   }
   SetAnimationTicks(80, animationTicks_);
 }
 
 void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
-  auto file = TextFile::Open(programFiles_.data, kMenuFileName);
+  auto file = TextFile::Open(devices_.programFiles.data, kMenuFileName);
   if (!file) {
-    StopStartUp(console_,
-                std::string(kMenuFileName) + " cannot be opened" + LookedIn(programFiles_.dataWhere));
+    StopStartUp(devices_.console,
+                std::string(kMenuFileName) + " cannot be opened" + LookedIn(devices_.programFiles.dataWhere));
   }
   TextReader reader(std::move(file));
   menuCount_ = 0;
@@ -88,14 +83,14 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
 }
 
 void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames) {
-  auto file = RecordFile::Open(programFiles_.data, fileName, Access::kRead, kIconFrameBytes);
+  auto file = RecordFile::Open(devices_.programFiles.data, fileName, Access::kRead, kIconFrameBytes);
   frames.fill(kNil);
   if (!file) return;
   ++itemCounter_;
   std::array<std::span<std::uint8_t>, kIconFrames> blocks;
   for (int f = 1; f <= kIconFrames; ++f) {
-    frames[f - 1] = memory_.Allocate(kIconFrameBytes);
-    blocks[f - 1] = memory_.Block(frames[f - 1]);
+    frames[f - 1] = devices_.memory.Allocate(kIconFrameBytes);
+    blocks[f - 1] = devices_.memory.Block(frames[f - 1]);
     iconFrameTable_.Slot(menuCount_, itemCounter_, f) = frames[f - 1];
   }
   if (!ReadIconFrames(*file, blocks)) frames.fill(kNil);
@@ -115,8 +110,7 @@ void IconMenus::Expect(TextReader& reader, TextStatus status) {
 }
 
 void IconMenus::StopLoading(int line, std::string_view problem) {
-  StopStartUp(console_, kMenuFileName, line,
-              std::string(problem) + FoundIn(programFiles_.dataWhere));
+  StopStartUp(devices_.console, kMenuFileName, line, std::string(problem) + FoundIn(devices_.programFiles.dataWhere));
 }
 
 }  // namespace lw

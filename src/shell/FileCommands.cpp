@@ -13,15 +13,14 @@
 
 namespace lw {
 
-FileCommands::FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus,
-                           DialogServices& dialogs, ShellState& shell, Drawing& drawing)
-    : graphics_(graphics),
-      screen_(screen),
-      menus_(menus),
-      dialogs_(dialogs),
+FileCommands::FileCommands(const CommandContext& context, FileSystem& files, ShellState& shell)
+    : graphics_(context.graphics),
+      screen_(context.screen),
+      menus_(context.menus),
+      dialogs_(context.dialogs),
       shell_(shell),
-      drawing_(drawing),
-      files_(files, drawing) {}
+      drawing_(context.drawing),
+      files_(files, context.drawing) {}
 
 void FileCommands::FileMenu() {
   const MenuCommand commands[] = {

@@ -4,21 +4,16 @@
 
 #include <string_view>
 
-#include "dialogs/DialogServices.h"
-#include "document/Drawing.h"
-#include "menus/IconMenus.h"
 #include "platform/FileSystem.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
 #include "shell/DrawingFiles.h"
 #include "shell/ShellState.h"
+#include "tools/CommandContext.h"
 
 namespace lw {
 
 class FileCommands {
  public:
-  FileCommands(Graphics& graphics, FileSystem& files, Screen& screen, IconMenus& menus, DialogServices& dialogs,
-               ShellState& shell, Drawing& drawing);
+  FileCommands(const CommandContext& context, FileSystem& files, ShellState& shell);
 
   // Until the user picks "MAINMENU".
   void FileMenu();

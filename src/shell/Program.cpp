@@ -23,11 +23,11 @@ Program::Program(Machine& machine)
                screen_),
       dialogServices_(machine.graphics, dialogs_),
       drawing_(machine.graphics, screen_, shell_.drawingFileName),
-      files_(machine.graphics, machine.files, screen_, menus_, dialogServices_, shell_, drawing_),
-      drawTools_(machine.graphics, machine.clock, machine.keyboard, machine.console, screen_, menus_, dialogServices_,
-                 drawing_),
+      commands_{machine.graphics, screen_, menus_, dialogServices_, drawing_},
+      files_(commands_, machine.files, shell_),
+      drawTools_(commands_, machine.clock, machine.keyboard, machine.console),
       edit_(menus_, dialogServices_, drawing_, machine.console),
-      view_(machine.graphics, machine.clock, machine.console, screen_, menus_, dialogServices_, drawing_),
+      view_(commands_, machine.clock, machine.console),
       opening_(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen_) {}
 
 void Program::Run() {

@@ -8,15 +8,16 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "tools/EditCommands.h"
-#include "tools/ViewCommands.h"
 #include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
 #include "shell/FileCommands.h"
 #include "shell/OpeningScreen.h"
 #include "shell/ShellState.h"
+#include "tools/CommandContext.h"
 #include "tools/DrawTools.h"
+#include "tools/EditCommands.h"
+#include "tools/ViewCommands.h"
 
 namespace lw {
 
@@ -42,6 +43,7 @@ class Program {
   DialogServices dialogServices_;
   ShellState shell_;
   Drawing drawing_;
+  CommandContext commands_;
   FileCommands files_;
   DrawTools drawTools_;
   EditCommands edit_;

@@ -6,19 +6,18 @@
 
 namespace lw {
 
-DrawTools::DrawTools(Graphics& graphics, Clock& clock, Keyboard& keyboard, Console& console, Screen& screen,
-                     IconMenus& menus, DialogServices& dialogs, Drawing& drawing)
-    : graphics_(graphics),
+DrawTools::DrawTools(const CommandContext& context, Clock& clock, Keyboard& keyboard, Console& console)
+    : graphics_(context.graphics),
       clock_(clock),
       keyboard_(keyboard),
       console_(console),
-      screen_(screen),
-      menus_(menus),
-      dialogs_(dialogs),
-      drawing_(drawing),
-      panel_(graphics, screen, drawing.Attributes()),
-      pickers_(graphics, clock, screen, dialogs, drawing),
-      steps_(screen, clock) {}
+      screen_(context.screen),
+      menus_(context.menus),
+      dialogs_(context.dialogs),
+      drawing_(context.drawing),
+      panel_(context.graphics, context.screen, context.drawing.Attributes()),
+      pickers_(context.graphics, clock, context.screen, context.dialogs, context.drawing),
+      steps_(context.screen, clock) {}
 
 void DrawTools::DrawMenu() {
   const MenuCommand commands[] = {

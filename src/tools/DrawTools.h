@@ -12,15 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/DialogServices.h"
 #include "document/DrawRecord.h"
-#include "document/Drawing.h"
-#include "menus/IconMenus.h"
 #include "platform/Clock.h"
-#include "platform/Graphics.h"
 #include "platform/Keyboard.h"
-#include "screen/Screen.h"
 #include "tools/AttributePickers.h"
+#include "tools/CommandContext.h"
 #include "tools/PointerSteps.h"
 #include "tools/StatusPanel.h"
 #include "tools/ToolGeometry.h"
@@ -33,8 +29,7 @@ class DrawTools {
   // The text tool's save-under buffer, as large as the old machine allowed one block.
   static constexpr std::size_t kTextBackgroundBytes = 65528;
 
-  DrawTools(Graphics& graphics, Clock& clock, Keyboard& keyboard, Console& console, Screen& screen, IconMenus& menus,
-            DialogServices& dialogs, Drawing& drawing);
+  DrawTools(const CommandContext& context, Clock& clock, Keyboard& keyboard, Console& console);
 
   // The DRAW command loop; returns on MAINMENU with the status panel cleared.
   void DrawMenu();

@@ -23,15 +23,14 @@ constexpr unsigned kBandPauseMs = 50;
 
 }  // namespace
 
-ViewCommands::ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
-                           DialogServices& dialogs, Drawing& drawing)
-    : graphics_(graphics),
+ViewCommands::ViewCommands(const CommandContext& context, Clock& clock, Console& console)
+    : graphics_(context.graphics),
       console_(console),
-      screen_(screen),
-      menus_(menus),
-      dialogs_(dialogs),
-      drawing_(drawing),
-      steps_(screen, clock) {}
+      screen_(context.screen),
+      menus_(context.menus),
+      dialogs_(context.dialogs),
+      drawing_(context.drawing),
+      steps_(context.screen, clock) {}
 
 void ViewCommands::ViewMenu() {
   const MenuCommand commands[] = {

@@ -2,23 +2,15 @@
 // The VIEW menu: ZOOMIN makes a rectangle picked with the mouse the mapping window,
 // ZOOMOUT goes back to the stored world window. Neither touches the drawing file.
 
-#include <cstdint>
-#include <functional>
-
-#include "dialogs/DialogServices.h"
-#include "document/Drawing.h"
-#include "menus/IconMenus.h"
 #include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
+#include "tools/CommandContext.h"
 #include "tools/PointerSteps.h"
 
 namespace lw {
 
 class ViewCommands {
  public:
-  ViewCommands(Graphics& graphics, Clock& clock, Console& console, Screen& screen, IconMenus& menus,
-               DialogServices& dialogs, Drawing& drawing);
+  ViewCommands(const CommandContext& context, Clock& clock, Console& console);
 
   // The VIEW command loop; returns on MAINMENU.
   void ViewMenu();

@@ -11,13 +11,14 @@
 
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
-#include "menus/IconMenus.h"
 #include "document/DrawRecord.h"
 #include "document/Drawing.h"
+#include "menus/IconMenus.h"
 #include "platform/Machine.h"
 #include "screen/Screen.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
+#include "tools/CommandContext.h"
 
 namespace lw::test {
 
@@ -70,6 +71,9 @@ class DrawingFixture {
     drawing.Attach(DrawingFile::Open(machine.files, name));
     return drawing.HasFile() && drawing.Window().SetMapWindow(0, 0, 639, 464) && drawing.Redraw();
   }
+
+  // What a menu's commands are built from.
+  CommandContext Commands() { return {machine.graphics, screen, menus, services, drawing}; }
 
   NullHost host;
   PosixFileSystem disk;

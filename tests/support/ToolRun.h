@@ -34,8 +34,7 @@ class ToolRun {
   // Runs a tool until it returns or the tape ends.
   void Run(const std::function<void(DrawTools&)>& tool) {
     Machine& m = fixture_.machine;
-    DrawTools tools(m.graphics, m.clock, m.keyboard, m.console, fixture_.screen, fixture_.menus, fixture_.services,
-                    fixture_.drawing);
+    DrawTools tools(fixture_.Commands(), m.clock, m.keyboard, m.console);
     try {
       tool(tools);
     } catch (const ProgramEnd&) {

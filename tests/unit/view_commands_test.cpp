@@ -88,7 +88,7 @@ class ViewRun {
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (ViewCommands::*command)()) {
     Machine& m = fixture_.machine;
-    ViewCommands view(m.graphics, m.clock, m.console, fixture_.screen, fixture_.menus, fixture_.services, fixture_.drawing);
+    ViewCommands view(fixture_.Commands(), m.clock, m.console);
     try {
       (view.*command)();
     } catch (const ProgramEnd&) {
