@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,19 +29,21 @@ struct Area {
   bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 };
 
-// The main menu's window at its defined place, and the DRAW and FILE menus' (the DRAW
-// menu's rows reach down over the status panel). A window spans x..x + width and
-// y..y + height: the main menu's 333 x 101 reaches column 631 and row 471, where its
-// first, black frame lies on the black screen.
+// The main menu's window at its defined place, the DRAW and FILE menus', and the
+// status panel the DRAW menu shows. A window spans x..x + width and y..y + height: the
+// main menu's 333 x 101 reaches column 631 and row 471, where its first, black frame
+// lies on the black screen.
 constexpr Area kMainMenu{298, 370, 631, 471};
-constexpr Area kDrawMenu{0, 285, 639, 479};
+constexpr Area kDrawMenu{228, 285, 631, 450};
+constexpr Area kStatusPanel{0, 451, 639, 479};
 constexpr Area kFileMenu{228, 370, 631, 471};
 
-// The pixels of `snap` outside `area` are those of `expected`.
-void ExpectSameOutside(const Framebuffer& snap, const Framebuffer& expected, const Area& area, const std::string& what) {
+// The pixels of `snap` outside `areas` are those of `expected`.
+void ExpectSameOutside(const Framebuffer& snap, const Framebuffer& expected, std::initializer_list<Area> areas,
+                       const std::string& what) {
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      if (area.Holds(x, y)) continue;
+      if (std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return a.Holds(x, y); })) continue;
       ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
     }
   }
@@ -105,8 +108,8 @@ TEST_F(MenuTapesTest, TheTourShowsEachMenuOverTheDrawingAndPutsBackWhatItCovered
   EXPECT_FALSE(SamePicture(Snap("opening-1.png"), Snap("opening-2.png"))) << "the opening icons animate";
 
   const Framebuffer fresh = NewDrawing(), main1 = Snap("main-1.png"), main2 = Snap("main-2.png");
-  ExpectSameOutside(main1, fresh, kMainMenu, "main-1.png");
-  ExpectSameOutside(main2, fresh, kMainMenu, "main-2.png");
+  ExpectSameOutside(main1, fresh, {kMainMenu}, "main-1.png");
+  ExpectSameOutside(main2, fresh, {kMainMenu}, "main-2.png");
   EXPECT_FALSE(SamePicture(main1, main2)) << "the menu's icons animate";
   // Back from DRAW, the main menu is at its defined place again, as it first opened.
   test::ExpectSameArea(Snap("main-again.png"), main1, 0, 0, 639, 479, "main-again.png");
@@ -135,17 +138,17 @@ TEST_F(MenuTapesTest, TheTourShowsEachMenuOverTheDrawingAndPutsBackWhatItCovered
   const Framebuffer dragged = Snap("dragged.png");
   const int dx = 18 - kMainMenu.x1, dy = 95 - kMainMenu.y1;
   const Area moved{kMainMenu.x1 + dx, kMainMenu.y1 + dy, kMainMenu.x2 + dx, kMainMenu.y2 + dy};
-  ExpectSameOutside(dragged, fresh, moved, "dragged.png");
+  ExpectSameOutside(dragged, fresh, {moved}, "dragged.png");
   for (int y = kMainMenu.y1; y <= kMainMenu.y2; ++y) {
     for (int x = kMainMenu.x1; x <= kMainMenu.x2; ++x) {
       ASSERT_EQ(dragged.At(x + dx, y + dy), main1.At(x, y)) << "the dragged window at " << x + dx << "," << y + dy;
     }
   }
 
-  ExpectSameOutside(Snap("draw.png"), fresh, kDrawMenu, "draw.png");
-  ExpectSameOutside(Snap("file.png"), fresh, kFileMenu, "file.png");
+  ExpectSameOutside(Snap("draw.png"), fresh, {kDrawMenu, kStatusPanel}, "draw.png");
+  ExpectSameOutside(Snap("file.png"), fresh, {kFileMenu}, "file.png");
   // EXIT's question over the drawing, the FILE menu closed first.
-  ExpectSameOutside(Snap("exit.png"), fresh, Area{130, 176, 510, 304}, "exit.png");
+  ExpectSameOutside(Snap("exit.png"), fresh, {Area{130, 176, 510, 304}}, "exit.png");
   // It is the question the dialog code shows over the new drawing, snapped while its
   // icon is on frame 2 (400 to 800 ms after it opens), as the tour's snap finds it.
   NewDrawing("wait 600\nsnap question.png\nclick 320 270\nwait 1000\n", [](test::DrawingFixture& f) {
