@@ -126,14 +126,12 @@ class Graphics::TextRaster {
 
   // A ready glyph with its cell's corner at absolute (left, top), clipped.
   void Draw(RowWriter const& writer, std::uint8_t color, int left, int top, std::uint8_t code) const {
-    ClipRect const& clip = writer.Clip();
     if (!scale_.Stroked()) {
-      auto block = [&](int x1, int y1, int x2, int y2) {
-        for (int y = std::max(y1, clip.y1); y <= std::min(y2, clip.y2); ++y) writer.Span(x1, x2, y, color);
-      };
-      DrawBitmapChar(block, left, top, scale_.size, code);
+      DrawBitmapChar([&](int x1, int y1, int x2, int y2) { writer.Block(x1, y1, x2, y2, color); }, left, top,
+                     scale_.size, code);
       return;
     }
+    ClipRect const& clip = writer.Clip();
     const Glyph& glyph = glyphs_[code];
     const auto pixels = std::span(pixels_).subspan(glyph.first, glyph.count);
     const bool inside = left >= clip.x1 && left + Advance(code) - 1 <= clip.x2 && top >= clip.y1 &&
