@@ -127,7 +127,7 @@ class Graphics::TextRaster {
   // A ready glyph with its cell's corner at absolute (left, top), clipped.
   void Draw(RowWriter const& writer, std::uint8_t color, int left, int top, std::uint8_t code) const {
     if (!scale_.Stroked()) {
-      DrawBitmapChar([&](int x1, int y1, int x2, int y2) { writer.Block(x1, y1, x2, y2, color); }, left, top,
+      DrawBitmapChar([&](int x1, int y1, int x2, int y2) { writer.CopyBlock(x1, y1, x2, y2, color); }, left, top,
                      scale_.size, code);
       return;
     }

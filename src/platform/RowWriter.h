@@ -99,18 +99,14 @@ class RowWriter {
     std::memset(Row(y) + x1, color, static_cast<std::size_t>(x2 - x1 + 1));
   }
 
-  // A solid rectangle x1..x2 by y1..y2: clipped once, then one run a row, so the
-  // small blocks of a bitmap glyph cost little more than their stores.
-  void Block(long long x1, long long y1, long long x2, long long y2, std::uint8_t color) const {
+  // A copy-mode rectangle x1..x2 by y1..y2 (text's): clipped once, then one run a
+  // row, so the small blocks of a bitmap glyph cost little more than their stores.
+  void CopyBlock(long long x1, long long y1, long long x2, long long y2, std::uint8_t color) const {
     x1 = std::max<long long>(x1, clip_.x1);
     x2 = std::min<long long>(x2, clip_.x2);
     y1 = std::max<long long>(y1, clip_.y1);
     y2 = std::min<long long>(y2, clip_.y2);
     if (x1 > x2 || y1 > y2) return;
-    if (marks_ != nullptr) {
-      for (long long y = y1; y <= y2; ++y) XorSpan(x1, x2, y, color);
-      return;
-    }
     const auto width = static_cast<std::size_t>(x2 - x1 + 1);
     for (std::uint8_t* row = Row(y1) + x1; y1 <= y2; ++y1, row += Framebuffer::kWidth) std::memset(row, color, width);
   }

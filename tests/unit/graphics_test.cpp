@@ -465,15 +465,20 @@ TEST(GraphicsShapes, PatternsAreDistinctAndOddSettingsAreSafe) {
   EXPECT_EQ(c.fb.At(5, 19), 0);
 }
 
+// Every setting but the write mode away from its default, the viewport unclipped.
+void SetAwayFromDefaults(Graphics& g) {
+  g.SetViewPort(10, 20, 300, 200, false);
+  g.SetColor(3);
+  g.SetFillStyle(kHatchFill, 4);
+  g.SetLineStyle(kDashedLine, 0xABCD, kThickWidth);
+  g.SetTextStyle(kGothicFont, kHorizDir, 4);
+  g.SetTextJustify(kRightText, kBottomText);
+}
+
 TEST(GraphicsShapes, SettingsResetAndEveryDrawingCallIsSeen) {
   Canvas c;
-  c.g.SetViewPort(10, 10, 20, 20, false);
-  c.g.SetColor(3);
-  c.g.SetFillStyle(kHatchFill, 4);
-  c.g.SetLineStyle(kDashedLine, 0, kThickWidth);
+  SetAwayFromDefaults(c.g);
   c.g.SetWriteMode(kXorPut);
-  c.g.SetTextStyle(kGothicFont, 0, 4);
-  c.g.SetTextJustify(kCenterText, kTopText);
   c.g.MoveTo(5, 6);
   c.g.Bar(0, 0, 5, 5);
   c.g.ClearDevice();
@@ -523,12 +528,7 @@ TEST(GraphicsShapes, SettingsResetAndEveryDrawingCallIsSeen) {
 // user line pattern and a viewport with clipping off.
 TEST(GraphicsShapes, ScopedStatePutsEverySettingBack) {
   Canvas c;
-  c.g.SetViewPort(10, 20, 300, 200, false);
-  c.g.SetColor(3);
-  c.g.SetFillStyle(kHatchFill, 4);
-  c.g.SetLineStyle(kDashedLine, 0xABCD, kThickWidth);
-  c.g.SetTextStyle(kGothicFont, kHorizDir, 4);
-  c.g.SetTextJustify(kRightText, kBottomText);
+  SetAwayFromDefaults(c.g);
   auto settings = [&] {
     const ViewPortSettings v = c.g.GetViewSettings();
     const FillSettings f = c.g.GetFillSettings();
