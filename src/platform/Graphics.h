@@ -172,9 +172,7 @@ class Graphics {
   struct TextRasterDelete {  // where TextRaster is complete
     void operator()(TextRaster* raster) const;
   };
-  void DrawText(TextRaster& raster, RowWriter const& writer, int left, int top, std::string_view text);
   TextRaster& RasterFor(int font, int charSize);
-  void RasterizeGlyph(TextRaster& raster, std::uint8_t code);
 
   Framebuffer& screen_;
   bool graphicsMode_ = false;

@@ -107,16 +107,78 @@ class Graphics::TextRaster {
     return width;
   }
 
-  // Whether Draw can draw the glyph; if not, Store it first.
-  bool Ready(std::uint8_t code) const { return !scale_.Stroked() || glyphs_[code].stored; }
+  // Strokes each glyph the text will show that has not been drawn before into a
+  // scratch cell and keeps the pixels it set.
+  void MakeReady(ClipRect const& clip, int left, std::string_view text) {
+    if (!scale_.Stroked()) return;
+    ForEachVisibleGlyph(clip, left, text, [this](int, std::uint8_t code) {
+      if (!glyphs_[code].stored) Rasterize(code);
+    });
+  }
 
-  // Keeps the pixels a stroked glyph set in its scratch cell.
-  void Store(std::uint8_t code, ScratchCell& cell) {
+  // Text in this font with its box's corner at absolute (left, top), clipped, once
+  // MakeReady has seen it.
+  void DrawText(RowWriter const& writer, std::uint8_t color, int left, int top, std::string_view text) const {
+    if (scale_.Stroked()) return DrawStrokedText(writer, color, left, top, text);
+    ForEachVisibleGlyph(writer.Clip(), left, text, [&](int x, std::uint8_t code) {
+      DrawBitmapChar([&](int x1, int y1, int x2, int y2) { writer.CopyBlock(x1, y1, x2, y2, color); }, x, top,
+                     scale_.size, code);
+    });
+  }
+
+ private:
+  // Calls draw(x, code) for each glyph from left whose cell meets the clip's columns.
+  template <typename Draw>
+  void ForEachVisibleGlyph(ClipRect const& clip, int left, std::string_view text, Draw const& draw) const {
+    int x = left;
+    for (char c : text) {
+      const auto code = static_cast<std::uint8_t>(c);
+      const int advance = Advance(code);
+      if (x > clip.x2) break;
+      if (x + advance > clip.x1) draw(x, code);
+      x += advance;
+    }
+  }
+
+  // What the loop over glyphs needs is worked out first and captured by value, so
+  // it stays in registers: a glyph's byte stores might change what a reference
+  // points at, and reloading it after every glyph makes each glyph's stores wait
+  // for the last one's.
+  void DrawStrokedText(RowWriter const& writer, std::uint8_t color, int left, int top, std::string_view text) const {
+    const ClipRect clip = writer.Clip();
+    auto clipped = [&writer, color, top, this](int x, std::uint8_t code) {
+      for (const std::uint16_t at : Pixels(code)) writer.CopyPixel(x + at % kRowPitch, top + at / kRowPitch, color);
+    };
+    if (top < clip.y1 || top + Height() - 1 > clip.y2) {
+      ForEachVisibleGlyph(clip, left, text, clipped);  // cut by the top or bottom edge
+      return;
+    }
+    std::uint8_t* const cells = writer.Row(top);
+    const int x1 = clip.x1, x2 = clip.x2;
+    ForEachVisibleGlyph(clip, left, text, [cells, x1, x2, color, &clipped, this](int x, std::uint8_t code) {
+      if (x < x1 || x + Advance(code) - 1 > x2) return clipped(x, code);  // cut by the left or right edge
+      // Most glyphs: one store a pixel, no checks.
+      std::uint8_t* const corner = cells + x;
+      for (const std::uint16_t at : Pixels(code)) corner[at] = color;
+    });
+  }
+
+  std::span<const std::uint16_t> Pixels(std::uint8_t code) const {
+    return std::span(pixels_).subspan(glyphs_[code].first, glyphs_[code].count);
+  }
+
+  void Rasterize(std::uint8_t code) {
+    const int advance = Advance(code);
+    ScratchCell cell(Height());
+    // Glyph strokes are thin solid lines.
+    const Pen pen{RowWriter(cell.Data(), {0, 0, advance - 1, Height() - 1}), 1, LineStylePattern(kSolidLine), false};
+    auto segment = [&](int x1, int y1, int x2, int y2) { PenLine(pen, x1, y1, x2, y2); };
+    DrawStrokedChar(segment, scale_, 0, 0, advance, code);
     Glyph& glyph = glyphs_[code];
     glyph.first = pixels_.size();
     for (int row = 0; row < Height(); ++row) {
       const std::uint8_t* pixels = cell.Row(row);
-      for (int x = 0; x < Advance(code); ++x) {
+      for (int x = 0; x < advance; ++x) {
         if (pixels[x] != 0) pixels_.push_back(static_cast<std::uint16_t>(row * kRowPitch + x));
       }
     }
@@ -124,28 +186,6 @@ class Graphics::TextRaster {
     glyph.stored = true;
   }
 
-  // A ready glyph with its cell's corner at absolute (left, top), clipped.
-  void Draw(RowWriter const& writer, std::uint8_t color, int left, int top, std::uint8_t code) const {
-    if (!scale_.Stroked()) {
-      DrawBitmapChar([&](int x1, int y1, int x2, int y2) { writer.CopyBlock(x1, y1, x2, y2, color); }, left, top,
-                     scale_.size, code);
-      return;
-    }
-    ClipRect const& clip = writer.Clip();
-    const Glyph& glyph = glyphs_[code];
-    const auto pixels = std::span(pixels_).subspan(glyph.first, glyph.count);
-    const bool inside = left >= clip.x1 && left + Advance(code) - 1 <= clip.x2 && top >= clip.y1 &&
-                        top + Height() - 1 <= clip.y2;
-    if (inside) {
-      // Most glyphs: one store a pixel, no checks.
-      const long long corner = static_cast<long long>(top) * kRowPitch + left;
-      writer.CopyAtOffsets(corner, pixels, color);
-      return;
-    }
-    for (const std::uint16_t at : pixels) writer.Pixel(left + at % kRowPitch, top + at / kRowPitch, color);
-  }
-
- private:
   // A pixel of a cell as row * kRowPitch + column, kept in 16 bits.
   static constexpr int kRowPitch = Framebuffer::kWidth;
   static_assert(kBitmapGlyphSize * kMaxCharSize * kRowPitch <= 65536);
@@ -171,18 +211,6 @@ Graphics::TextRaster& Graphics::RasterFor(int font, int charSize) {
   return *raster;
 }
 
-void Graphics::RasterizeGlyph(TextRaster& raster, std::uint8_t code) {
-  const FontScale& scale = raster.Scale();
-  const int advance = raster.Advance(code);
-  ScratchCell cell(scale.height);
-  // Glyph strokes are thin solid lines.
-  const Pen pen{RowWriter(cell.Data(), {0, 0, advance - 1, scale.height - 1}), 1, LineStylePattern(kSolidLine),
-                false};
-  auto segment = [&](int x1, int y1, int x2, int y2) { PenLine(pen, x1, y1, x2, y2); };
-  DrawStrokedChar(segment, scale, 0, 0, advance, code);
-  raster.Store(code, cell);
-}
-
 int Graphics::TextWidth(std::string_view text) const {
   return TextWidthPixels(ScaleFor(text_.font, text_.charSize), text);
 }
@@ -199,26 +227,11 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
   const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + height > clip.y1;
   if (!clip.Empty() && meets) {
     // The box meets the clip box, so its corner is close enough to the screen for int.
-    DrawText(raster, writer, static_cast<int>(left), static_cast<int>(top), text);
+    raster.MakeReady(clip, static_cast<int>(left), text);
+    raster.DrawText(writer, static_cast<std::uint8_t>(color_ & 0x0F), static_cast<int>(left), static_cast<int>(top),
+                    text);
   }
   screen_.Touch();
-}
-
-// Draws text whose box has its top-left corner at absolute (left, top).
-void Graphics::DrawText(TextRaster& raster, RowWriter const& writer, int left, int top, std::string_view text) {
-  ClipRect const& clip = writer.Clip();
-  const auto color = static_cast<std::uint8_t>(color_ & 0x0F);
-  int penX = left;
-  for (char c : text) {
-    const auto code = static_cast<std::uint8_t>(c);
-    const int advance = raster.Advance(code);
-    if (penX > clip.x2) break;
-    if (penX + advance > clip.x1) {
-      if (!raster.Ready(code)) RasterizeGlyph(raster, code);
-      raster.Draw(writer, color, penX, top, code);
-    }
-    penX += advance;
-  }
 }
 
 }  // namespace lw

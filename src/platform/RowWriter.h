@@ -80,16 +80,16 @@ class RowWriter {
       if (marks->Mark(static_cast<std::uint32_t>(index))) pixels[index] ^= color;
     });
   }
-  // Copy-mode stores at base + each offset (a glyph's pixels from its cell's corner).
-  template <typename Offsets>
-  void CopyAtOffsets(long long base, Offsets const& offsets, std::uint8_t color) const {
-    std::uint8_t* const corner = pixels_ + base;  // held apart: a store cannot move it
-    for (const auto at : offsets) corner[at] = color;
-  }
 
   // --- clipped -----------------------------------------------------------------
   void Pixel(long long x, long long y, std::uint8_t color) const {
     if (clip_.Contains(x, y)) At(y * Framebuffer::kWidth + x, color);
+  }
+
+  // A copy-mode pixel (text's): no write-mode branch to keep a glyph loop's values
+  // out of registers.
+  void CopyPixel(long long x, long long y, std::uint8_t color) const {
+    if (clip_.Contains(x, y)) pixels_[y * Framebuffer::kWidth + x] = color;
   }
 
   // A solid run x1..x2 of row y.
