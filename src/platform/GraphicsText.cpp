@@ -157,8 +157,11 @@ class Graphics::TextRaster {
     const int x1 = clip.x1, x2 = clip.x2;
     ForEachVisibleGlyph(clip, left, text, [cells, x1, x2, color, &clipped, this](int x, std::uint8_t code) {
       if (x < x1 || x + Advance(code) - 1 > x2) return clipped(x, code);  // cut by the left or right edge
-      // Most glyphs: one store a pixel, no checks.
+      // Most glyphs: one store a pixel, no checks. Four stores a turn: a loop this
+      // short runs at half speed wherever the linker happens to put it across a
+      // 64-byte boundary, unrolled it is bound by its stores wherever it lands.
       std::uint8_t* const corner = cells + x;
+#pragma GCC unroll 4
       for (const std::uint16_t at : Pixels(code)) corner[at] = color;
     });
   }
