@@ -98,7 +98,6 @@ class Graphics::TextRaster {
     }
   }
 
-  FontScale const& Scale() const { return scale_; }
   int Height() const { return scale_.height; }
   int Advance(std::uint8_t code) const { return advances_[code]; }
   int Width(std::string_view text) const {
@@ -141,9 +140,8 @@ class Graphics::TextRaster {
   }
 
   // What the loop over glyphs needs is worked out first and captured by value, so
-  // it stays in registers: a glyph's byte stores might change what a reference
-  // points at, and reloading it after every glyph makes each glyph's stores wait
-  // for the last one's.
+  // it can stay in registers: a glyph's byte stores might change anything a
+  // reference points at, which would have to be loaded again for the next glyph.
   void DrawStrokedText(RowWriter const& writer, std::uint8_t color, int left, int top, std::string_view text) const {
     const ClipRect clip = writer.Clip();
     auto clipped = [&writer, color, top, this](int x, std::uint8_t code) {
@@ -230,6 +228,7 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
   const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + height > clip.y1;
   if (!clip.Empty() && meets) {
     // The box meets the clip box, so its corner is close enough to the screen for int.
+    // Glyphs are made ready in a pass of their own so that the drawing loop calls nothing.
     raster.MakeReady(clip, static_cast<int>(left), text);
     raster.DrawText(writer, static_cast<std::uint8_t>(color_ & 0x0F), static_cast<int>(left), static_cast<int>(top),
                     text);
