@@ -208,7 +208,7 @@ int ReplayMain(std::span<const std::string> args, std::ostream& out, std::ostrea
     return kReplayEnded;
   }
   if (options.version) {
-    out << "linework-replay " << kVersion << "\n";
+    out << "linework-replay " << kVersion << "\n" << kLicenceNotice << "\n";
     return kReplayEnded;
   }
   return RunReplay(options, out, err, armWatchdog);

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
       std::printf("%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
       return 0;
     } else if (option && arg == "--version") {
-      std::printf("linework %s\n", lw::kVersion);
+      std::printf("linework %s\n%s\n", lw::kVersion, lw::kLicenceNotice);
       return 0;
     } else if (option) {
       return Refuse("unknown option " + std::string(arg));

@@ -276,7 +276,7 @@ int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostrea
       out << kExportUsage << "\n";
       return kExportDone;
     case Command::Kind::kVersion:
-      out << "linework-export " << kVersion << "\n";
+      out << "linework-export " << kVersion << "\n" << kLicenceNotice << "\n";
       return kExportDone;
     case Command::Kind::kInfo:
       failure = ShowInfo(command.files[0], out);

@@ -50,8 +50,18 @@ out=$("$replay" "$tapes/new_line_exit.tape" --dir "$work/nodata") || fail "repla
 want="Cannot start: menus. cannot be opened (looked in $work/nodata, $root/usr/share/linework, $root/usr/bin/data)"
 [ "$out" = "$want"$'\n'"replay: fatal at 0 ms" ] || fail "without data files the run said: $out"
 
-# Debian's own checks.
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
+# Debian's own checks. Lintian is asked for every tag, so that one about the copyright
+# file shows even at its lowest level.
+lintian --fail-on error -I --pedantic "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
+grep -i copyright "$work/lintian.log" >&2 && fail "lintian finds fault with the copyright file"
+# The copyright file is machine-readable and names the MIT licence with the text of LICENSE.
+copyright="$root/usr/share/doc/linework/copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not name the MIT licence"
+# (the text is the stand-alone License paragraph, the second that names it)
+cmp -s <(awk 'n == 2 { sub(/^ \.?/, ""); print } /^License: MIT$/ { n++ }' "$copyright") \
+  <(sed -n '5,$p' "$here/../../LICENSE") || fail "the copyright file's licence text differs from LICENSE"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   rendered=$(MANWIDTH=80 man -l "$page" 2>"$work/man.err") || fail "man -l $page failed"
   [ -s "$work/man.err" ] && { cat "$work/man.err" >&2; fail "man -l $page warns"; }
