@@ -6,6 +6,8 @@
 //                                             the menus in MENUS and of the opening
 //   linework-assetgen --app-icon ICON SIZE OUT.png
 //                                             the desktop icon: frame 1 of ICON enlarged
+//   linework-assetgen --file-icon SIZE OUT.png
+//                                             the icon of a drawing file
 //
 // The build names every file it expects; a name this program cannot make, or an
 // icon the build does not ask for, is an error, so the two lists cannot drift apart.
@@ -82,9 +84,14 @@ int main(int argc, char** argv) {
                  args[1].c_str(), args[3].c_str());
     return 1;
   }
+  if (args.size() == 3 && args[0] == "--file-icon") {
+    if (lw::assets::WriteDrawingFileIcon(g, std::atoi(args[1].c_str()), args[2])) return 0;
+    std::fprintf(stderr, "linework-assetgen: cannot write a %s-pixel file icon to %s\n", args[1].c_str(), args[2].c_str());
+    return 1;
+  }
   if (args.size() >= 2 && args[0].rfind("--", 0) != 0) {
     return WriteDataFiles(g, args[0], std::vector<std::string>(args.begin() + 1, args.end()));
   }
-  std::fprintf(stderr, "usage: linework-assetgen OUTDIR NAME... | --preview MENUS DIR | --app-icon ICON SIZE OUT.png\n");
+  std::fprintf(stderr, "usage: linework-assetgen OUTDIR NAME... | --preview MENUS DIR | --app-icon ICON SIZE OUT.png | --file-icon SIZE OUT.png\n");
   return 2;
 }

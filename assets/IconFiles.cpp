@@ -35,11 +35,11 @@ void ResetSettings(Graphics& g) {
 
 }  // namespace
 
-void DrawIconFrame(Graphics& g, IconArt const& art, int frame) {
+void DrawIconFrame(Graphics& g, IconArt const& art, int frame, int canvas) {
   ResetSettings(g);
   // Clipped to the icon, so a picture can run off its edge without spilling over.
   g.SetViewPort(0, 0, kIconSide - 1, kIconSide - 1, true);
-  g.SetFillStyle(kSolidFill, kWhite);
+  g.SetFillStyle(kSolidFill, canvas);
   g.Bar(0, 0, kIconSide - 1, kIconSide - 1);
   art.draw(g, frame);
   ResetSettings(g);

@@ -16,9 +16,9 @@ std::vector<IconArt> AllIcons();
 // Null when no icon has that file name.
 const IconArt* FindIcon(std::string_view fileName);
 
-// Draws one frame on a white canvas at the screen's top-left corner and leaves the
-// full-screen viewport and default settings behind.
-void DrawIconFrame(Graphics& g, IconArt const& art, int frame);
+// Draws one frame on a canvas (white, unless another colour is given) at the screen's
+// top-left corner and leaves the full-screen viewport and default settings behind.
+void DrawIconFrame(Graphics& g, IconArt const& art, int frame, int canvas = kWhite);
 std::vector<std::uint8_t> IconFileBytes(Graphics& g, IconArt const& art);
 
 }  // namespace lw::assets

@@ -1,4 +1,7 @@
-// linework-export: drawings as PNG or SVG, their records listed, icons to and from PNG.
+// linework-export: drawings as PNG, SVG or PDF (one or many), previews of them, their
+// records listed, icons to and from PNG.
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -9,7 +12,7 @@
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return lw::ExportMain(args, std::cout, std::cerr);
+    return lw::ExportMain(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   } catch (const std::exception& error) {
     std::cerr << "linework-export: " << error.what() << "\n";
     return lw::kExportFailed;

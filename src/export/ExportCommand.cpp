@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "document/DrawingFile.h"
+#include "export/BatchExport.h"
 #include "export/DrawingInfo.h"
 #include "document/DrawingReader.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"
 #include "export/InputFile.h"
+#include "export/PdfExport.h"
 #include "export/SafeWrite.h"
 #include "export/SvgExport.h"
+#include "export/Thumbnail.h"
 #include "platform/PngFile.h"
 #include "platform/Version.h"
 
@@ -38,10 +41,32 @@ struct Failure {
   std::string message;
 };
 
+enum class Format { kPng, kSvg, kPdf };
+
+constexpr std::string_view kExtensions[] = {".png", ".svg", ".pdf"};
+
+// Also the format's name.
+std::string_view ExtensionOf(Format format) { return kExtensions[static_cast<int>(format)].substr(1); }
+
+std::optional<Format> FormatNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kExtensions); ++i) {
+    if (name == kExtensions[i].substr(1)) return static_cast<Format>(i);
+  }
+  return std::nullopt;
+}
+
 bool EndsWith(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
   return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The format an output file's name asks for.
+std::optional<Format> FormatOfOutput(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kExtensions); ++i) {
+    if (EndsWith(name, kExtensions[i])) return static_cast<Format>(i);
+  }
+  return std::nullopt;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -81,12 +106,18 @@ std::optional<Failure> Written(const std::string& problem) {
   return Failure{kExportFailed, problem};
 }
 
-std::optional<Failure> ExportDrawing(const std::string& drawing, const std::string& output,
-                                     const std::optional<WindowCorners>& given, std::ostream& err) {
+// A drawing read whole, with the window its pictures show mapped as the editor maps it.
+struct LoadedDrawing {
+  Bytes bytes;
+  DrawingContents contents;
+  WorldWindow window;
+};
+
+std::variant<LoadedDrawing, Failure> LoadDrawing(const std::string& drawing, const std::optional<WindowCorners>& given) {
   auto read = ReadInput(drawing, kMaxDrawingBytes);
   if (auto* failure = std::get_if<Failure>(&read)) return *failure;
-  const Bytes& bytes = std::get<Bytes>(read);
-  const DrawingContents contents = ReadDrawingContents(bytes);
+  Bytes& bytes = std::get<Bytes>(read);
+  DrawingContents contents = ReadDrawingContents(bytes);
   if (!contents.window1 || !contents.window2) {
     return Failure{kExportFailed, drawing + " is not a drawing: it ends before its two window records"};
   }
@@ -103,15 +134,32 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
     return Failure{kExportFailed, drawing + ": its window " + Corners(corners) +
                                       " cannot be shown; give one with --window X1 Y1 X2 Y2"};
   }
+  return LoadedDrawing{std::move(bytes), std::move(contents), *window};
+}
+
+std::optional<Failure> ExportDrawing(const std::string& drawing, const std::string& output, Format format,
+                                     const std::optional<WindowCorners>& given, PageSize page, std::ostream& err) {
+  auto loaded = LoadDrawing(drawing, given);
+  if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
+  const auto& [bytes, contents, window] = std::get<LoadedDrawing>(loaded);
 
   std::string problem;
-  if (EndsWith(output, ".svg")) {
-    problem = WriteFileSafely(output, std::string_view(DrawingSvg(contents, *window, BaseName(drawing))));
-  } else {
-    const ViewportPicture picture = RedrawViewport(bytes, *window);
+  if (format == Format::kPng) {
+    const ViewportPicture picture = RedrawViewport(bytes, window);
     problem = WriteFileSafely(output, [&](const std::string& temporary) {
       return WriteIndexedPng(temporary, picture.width, picture.height, picture.indices);
     });
+  } else {
+    const std::string svg = DrawingSvg(contents, window, BaseName(drawing),
+                                       format == Format::kSvg ? PatternTiles::kWidened : PatternTiles::kExact);
+    if (format == Format::kSvg) {
+      problem = WriteFileSafely(output, std::string_view(svg));
+    } else {
+      const MapRect view = window.Viewport();
+      auto pdf = DrawingPdf({svg, view.x2 - view.x1 + 1, view.y2 - view.y1 + 1, BaseName(drawing)}, page);
+      if (auto* failed = std::get_if<PdfProblem>(&pdf)) return Failure{kExportFailed, drawing + ": " + failed->problem};
+      problem = WriteFileSafely(output, std::string_view(std::get<std::string>(pdf)));
+    }
   }
   if (auto failure = Written(problem)) return failure;
   if (const std::size_t damaged = contents.DamagedParts(); damaged > 0) {
@@ -120,6 +168,16 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
         << " as the editor does (see --info)\n";
   }
   return std::nullopt;
+}
+
+// The editor's picture of the drawing fitted into a size x size square: a file
+// manager's preview.
+std::optional<Failure> Thumbnail(const std::string& drawing, const std::string& output, int size) {
+  auto loaded = LoadDrawing(drawing, std::nullopt);
+  if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
+  const LoadedDrawing& d = std::get<LoadedDrawing>(loaded);
+  const RgbaImage picture = FitPicture(RedrawViewport(d.bytes, d.window), size);
+  return Written(WriteFileSafely(output, [&](const std::string& temporary) { return WriteRgbaPng(temporary, picture); }));
 }
 
 std::optional<Failure> ConvertIcon(const std::string& input, const std::string& output) {
@@ -183,11 +241,52 @@ std::optional<Failure> ShowInfo(const std::string& drawing, std::ostream& out) {
 }
 
 struct Command {
-  enum class Kind { kHelp, kVersion, kExport, kInfo, kIcon, kScale } kind = Kind::kExport;
+  enum class Kind { kHelp, kVersion, kExport, kInfo, kIcon, kScale, kThumbnail, kBatch } kind = Kind::kExport;
   std::vector<std::string> files;
   int scale = 0;
+  int thumbnail = 0;
   std::optional<WindowCorners> window;
+  std::optional<PageSize> page;
+  std::optional<Format> format;  // what --to converts into; else the output's name says
+  std::optional<std::string> folder;  // --to
 };
+
+// A whole number from `low` to `high`, the argument after option i.
+std::optional<int> WholeArgument(std::span<const std::string> args, std::size_t i, int low, int high) {
+  const auto value = i + 1 < args.size() ? ParseNumber(args[i + 1]) : std::nullopt;
+  if (!value || *value != std::floor(*value) || *value < low || *value > high) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+// The word after option i.
+std::optional<std::string> WordArgument(std::span<const std::string> args, std::size_t i) {
+  if (i + 1 >= args.size()) return std::nullopt;
+  return args[i + 1];
+}
+
+// What the options left to the files to say, checked once the options are read.
+std::variant<Command, std::string> CheckDrawingCommand(Command command) {
+  const bool batch = command.folder.has_value();
+  if (command.format && !batch) return std::string("--format goes with --to DIR");
+  if (batch && !command.format) return std::string("--to needs --format png, svg or pdf");
+  if (command.kind == Command::Kind::kThumbnail && (batch || command.window || command.page)) {
+    return std::string("--thumbnail takes no other option");
+  }
+  if (batch) {
+    if (command.files.empty()) return std::string("--to needs at least one drawing");
+    command.kind = Command::Kind::kBatch;
+  } else if (command.kind == Command::Kind::kThumbnail) {
+    if (command.files.size() != 2) return std::string("--thumbnail takes a size, a drawing and an output picture");
+    if (!EndsWith(command.files[1], ".png")) return "the preview " + command.files[1] + " must end in .png";
+    return command;
+  } else {
+    if (command.files.size() != 2) return std::string("a drawing and an output file are needed");
+    command.format = FormatOfOutput(command.files[1]);
+    if (!command.format) return "the output " + command.files[1] + " must end in .png, .svg or .pdf";
+  }
+  if (command.page && command.format != Format::kPdf) return std::string("--page goes with a PDF only");
+  return command;
+}
 
 std::variant<Command, std::string> ParseArguments(std::span<const std::string> args) {
   Command command;
@@ -207,12 +306,30 @@ std::variant<Command, std::string> ParseArguments(std::span<const std::string> a
     } else if (arg == "--icon") {
       icon = true;
     } else if (arg == "--scale") {
-      const auto factor = i + 1 < args.size() ? ParseNumber(args[i + 1]) : std::nullopt;
-      if (!factor || *factor != std::floor(*factor) || *factor < 1 || *factor > kMaxScale) {
-        return "--scale needs a whole factor from 1 to " + std::to_string(kMaxScale);
-      }
+      const auto factor = WholeArgument(args, i, 1, kMaxScale);
+      if (!factor) return "--scale needs a whole factor from 1 to " + std::to_string(kMaxScale);
       scale = true;
-      command.scale = static_cast<int>(*factor);
+      command.scale = *factor;
+      ++i;
+    } else if (arg == "--thumbnail") {
+      const auto size = WholeArgument(args, i, 1, kMaxThumbnailSize);
+      if (!size) return "--thumbnail needs a whole size from 1 to " + std::to_string(kMaxThumbnailSize);
+      command.kind = Command::Kind::kThumbnail;
+      command.thumbnail = *size;
+      ++i;
+    } else if (arg == "--page") {
+      const auto name = WordArgument(args, i);
+      command.page = name ? PageSizeNamed(*name) : std::nullopt;
+      if (!command.page) return std::string("--page needs a4, letter or fit");
+      ++i;
+    } else if (arg == "--format") {
+      const auto name = WordArgument(args, i);
+      command.format = name ? FormatNamed(*name) : std::nullopt;
+      if (!command.format) return std::string("--format needs png, svg or pdf");
+      ++i;
+    } else if (arg == "--to") {
+      command.folder = WordArgument(args, i);
+      if (!command.folder) return std::string("--to needs a folder");
       ++i;
     } else if (arg == "--window") {
       if (command.window) return std::string("--window given twice");
@@ -231,7 +348,11 @@ std::variant<Command, std::string> ParseArguments(std::span<const std::string> a
       command.files.push_back(arg);
     }
   }
-  if (int(info) + int(icon) + int(scale) > 1) return std::string("only one of --info, --icon and --scale");
+  const int kinds = int(info) + int(icon) + int(scale) + int(command.kind == Command::Kind::kThumbnail);
+  if (kinds > 1) return std::string("only one of --info, --icon, --scale and --thumbnail");
+  if ((info || icon || scale) && (command.page || command.format || command.folder)) {
+    return std::string("--page, --format and --to go with pictures of drawings only");
+  }
   if (scale) {
     if (command.window) return std::string("--window goes with a picture of a drawing only");
     if (command.files.size() != 2) return std::string("--scale takes an input and an output picture");
@@ -247,23 +368,19 @@ std::variant<Command, std::string> ParseArguments(std::span<const std::string> a
     }
     return command;
   }
-  if (command.files.size() != 2) return std::string("a drawing and an output file are needed");
-  if (!EndsWith(command.files[1], ".png") && !EndsWith(command.files[1], ".svg")) {
-    return "the output " + command.files[1] + " must end in .png or .svg";
-  }
-  return command;
+  return CheckDrawingCommand(std::move(command));
 }
 
 }  // namespace
 
-int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal) {
   auto parsed = ParseArguments(args);
   if (auto* problem = std::get_if<std::string>(&parsed)) {
     err << "linework-export: " << *problem << "\n" << kExportUsage << "\n";
     return kExportBadArguments;
   }
   const Command& command = std::get<Command>(parsed);
-  if (command.files.size() == 2) {
+  if (command.kind != Command::Kind::kBatch && command.files.size() == 2) {
     std::error_code error;
     if (std::filesystem::equivalent(command.files[0], command.files[1], error)) {
       err << "linework-export: " << command.files[1] << " is the input itself; it would be replaced\n";
@@ -288,8 +405,23 @@ int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostrea
       failure = ScalePicture(command.files[0], command.files[1], command.scale);
       break;
     case Command::Kind::kExport:
-      failure = ExportDrawing(command.files[0], command.files[1], command.window, err);
+      failure = ExportDrawing(command.files[0], command.files[1], *command.format, command.window,
+                              command.page.value_or(PageSize::kA4), err);
       break;
+    case Command::Kind::kThumbnail:
+      failure = Thumbnail(command.files[0], command.files[1], command.thumbnail);
+      break;
+    case Command::Kind::kBatch: {
+      const auto convert = [&](const std::string& input, const std::string& output, std::ostream& notes) {
+        const auto failed = ExportDrawing(input, output, *command.format, command.window,
+                                          command.page.value_or(PageSize::kA4), notes);
+        return failed ? std::optional<std::string>(failed->message) : std::nullopt;
+      };
+      const BatchReport report =
+          ConvertAll(command.files, *command.folder, ExtensionOf(*command.format), convert, out, err, terminal);
+      out.flush();
+      return report.failed > 0 ? kExportFailed : kExportDone;
+    }
   }
   out.flush();
   if (!failure) return kExportDone;

@@ -185,7 +185,7 @@ class SvgWriter {
     body_ << "<g id=\"record-" << item.first << "\">" << shape.Text() << "</g>\n";
   }
 
-  std::string Document(std::string_view title) const {
+  std::string Document(std::string_view title, PatternTiles tiles) const {
     const MapRect view = w_.Viewport();
     const int width = view.x2 - view.x1 + 1, height = view.y2 - view.y1 + 1;
     const double left = Left(), top = Top();
@@ -197,7 +197,7 @@ class SvgWriter {
         << "\" viewBox=\"" << left << ' ' << top << ' ' << spanX << ' ' << spanY
         << "\" preserveAspectRatio=\"none\">\n"
         << "<title>" << XmlFromCp437(title) << "</title>\n";
-    Patterns(svg);
+    Patterns(svg, tiles);
     svg << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << spanX << "\" height=\"" << spanY
         << "\" fill=\"#000000\"/>\n";
     if (Mirrored()) {
@@ -442,21 +442,21 @@ class SvgWriter {
 
   // One 8 x 8 tile per pattern and colour, on the screen's grid of absolute pixels.
   // The tiles are laid out in the viewBox's coordinates: their transform undoes the
-  // mirroring of the window, so that a renderer rasterizes them unmirrored. They are
-  // a hair over 8 pixels: renderers that size a tile's raster by truncating its size
-  // on the device, in single precision, would otherwise take 7 pixels for 7.9999999
-  // and blur every cell. The hair drifts the grid by well under a pixel across the
-  // widest viewport.
-  void Patterns(Markup& svg) const {
+  // mirroring of the window, so that a renderer rasterizes them unmirrored. Widened,
+  // they are a hair over 8 pixels: renderers that size a tile's raster by truncating
+  // its size on the device, in single precision, would otherwise take 7 pixels for
+  // 7.9999999 and blur every cell. The hair drifts the grid by well under a pixel
+  // across the widest viewport.
+  void Patterns(Markup& svg, PatternTiles tiles) const {
     if (patterns_.empty()) return;
-    constexpr double kHair = 1 + 1e-5;
+    const double hair = tiles == PatternTiles::kWidened ? 1 + 1e-5 : 1;
     const double tileX = Left() - view_.x1 * std::fabs(dxw_), tileY = Top() - view_.y1 * std::fabs(dyw_);
     svg << "<defs>\n";
     for (const auto& [pattern, colour] : patterns_) {
       svg << "<pattern id=\"fill-" << pattern << '-' << colour << "\" patternUnits=\"userSpaceOnUse\"";
       if (Mirrored()) svg << " patternTransform=\"" << Mirror() << '"';
-      svg << " x=\"" << tileX << "\" y=\"" << tileY << "\" width=\"" << 8 * std::fabs(dxw_) * kHair << "\" height=\""
-          << 8 * std::fabs(dyw_) * kHair << "\" viewBox=\"0 0 8 8\" preserveAspectRatio=\"none\">"
+      svg << " x=\"" << tileX << "\" y=\"" << tileY << "\" width=\"" << 8 * std::fabs(dxw_) * hair << "\" height=\""
+          << 8 * std::fabs(dyw_) * hair << "\" viewBox=\"0 0 8 8\" preserveAspectRatio=\"none\">"
           << "<rect width=\"8\" height=\"8\" fill=\"#000000\"/><path shape-rendering=\"crispEdges\" fill=\""
           << ColourHex(colour) << "\" d=\"";
       for (int row = 0; row < 8; ++row) {
@@ -497,10 +497,11 @@ class SvgWriter {
 
 }  // namespace
 
-std::string DrawingSvg(const DrawingContents& contents, const WorldWindow& window, std::string_view title) {
+std::string DrawingSvg(const DrawingContents& contents, const WorldWindow& window, std::string_view title,
+                       PatternTiles tiles) {
   SvgWriter writer(window);
   for (const DrawingItem& item : contents.items) writer.Item(item);
-  return writer.Document(title);
+  return writer.Document(title, tiles);
 }
 
 }  // namespace lw

@@ -18,6 +18,12 @@
 
 namespace lw {
 
-std::string DrawingSvg(const DrawingContents& contents, const WorldWindow& window, std::string_view title);
+// How wide a fill pattern's tile is. Widened for SVG renderers, some of which size a
+// tile's raster by truncating it; exact for the PDF, whose viewers step a tile as
+// stated (one widened by a hair is redrawn at 9 pixels and blurs its edge cells).
+enum class PatternTiles { kWidened, kExact };
+
+std::string DrawingSvg(const DrawingContents& contents, const WorldWindow& window, std::string_view title,
+                       PatternTiles tiles = PatternTiles::kWidened);
 
 }  // namespace lw

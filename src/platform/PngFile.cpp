@@ -92,4 +92,13 @@ std::optional<RgbaImage> ReadPng(const std::string& path) {
   return out;
 }
 
+bool WriteRgbaPng(const std::string& path, const RgbaImage& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr) != 0;
+}
+
 }  // namespace lw

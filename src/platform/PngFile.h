@@ -22,6 +22,9 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;  // 4 bytes a pixel (r, g, b, a), row by row from the top
 };
 
+// An RGBA picture (straight alpha); false when the file cannot be written.
+bool WriteRgbaPng(const std::string& path, const RgbaImage& image);
+
 // Any PNG the library can read, converted to RGBA; nullopt when it cannot be read.
 std::optional<RgbaImage> ReadPng(const std::string& path);
 

@@ -24,6 +24,7 @@
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "support/ExportDrawings.h"
+#include "support/ExportPictures.h"
 
 namespace lw {
 namespace {
@@ -31,16 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using Records = std::vector<DrawRecord>;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome Export(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = ExportMain(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::Export;
+using test::Extent;
+using test::LitExtent;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -57,29 +51,6 @@ std::vector<std::uint8_t> Indices(const RgbaImage& image) {
     }
   }
   return indices;
-}
-
-// Where a picture is not black: anti-aliased edges count once they are a sixth of
-// the way to their colour.
-struct Extent {
-  int x1 = 1 << 30, y1 = 1 << 30, x2 = -1, y2 = -1;
-  long lit = 0;
-};
-
-Extent LitExtent(const RgbaImage& image) {
-  Extent e;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
-      if (std::max({p[0], p[1], p[2]}) <= 40) continue;
-      e.x1 = std::min(e.x1, x);
-      e.y1 = std::min(e.y1, y);
-      e.x2 = std::max(e.x2, x);
-      e.y2 = std::max(e.y2, y);
-      ++e.lit;
-    }
-  }
-  return e;
 }
 
 class ExportTest : public ::testing::Test {
@@ -103,50 +74,18 @@ class ExportTest : public ::testing::Test {
     return ReadPng(png);
   }
 
-  // Each shape of the drawing alone (with every attribute record), exported both
-  // ways: the SVG must light what the PNG lights, give or take the edges that
-  // anti-aliasing and the rounding to pixels move (the edge row of a sparse pattern
-  // can be clear in the PNG and partly covered in the SVG).
+  // Each shape of the drawing, exported as SVG and drawn by Debian's renderer, is where
+  // the PNG has it.
   void ExpectSvgShowsEachShapeWherePngDoes(const Records& drawing, const std::vector<std::string>& window) {
-    const auto bytes = test::RecordBytes(drawing);
-    const DrawingContents contents = ReadDrawingContents(bytes);
-    int shapes = 0;
-    for (const DrawingItem& shape : contents.items) {
-      if (!shape.IsShape()) continue;
-      ++shapes;
-      Records alone(drawing.begin(), drawing.begin() + 2);
-      for (const DrawingItem& item : contents.items) {
-        if (item.IsShape() && item.first != shape.first) continue;
-        alone.insert(alone.end(), drawing.begin() + static_cast<std::ptrdiff_t>(item.first),
-                     drawing.begin() + static_cast<std::ptrdiff_t>(item.first + item.count));
-      }
-      const std::string name = "item" + std::to_string(shape.first);
-      const std::string file = Drawing(name + ".drw", alone);
-      std::vector<std::string> png = {file, Path(name + ".png")}, svg = {file, Path(name + ".svg")};
-      png.insert(png.end(), window.begin(), window.end());
-      svg.insert(svg.end(), window.begin(), window.end());
-      ASSERT_EQ(Export(png).status, 0);
-      ASSERT_EQ(Export(svg).status, 0);
-      const auto fromPng = ReadPng(Path(name + ".png"));
-      const auto fromSvg = Rendered(Path(name + ".svg"));
-      ASSERT_TRUE(fromPng && fromSvg) << "rsvg-convert (Debian package librsvg2-bin) must be installed";
-      ASSERT_EQ(fromSvg->width, fromPng->width);
-      ASSERT_EQ(fromSvg->height, fromPng->height);
-      const Extent a = LitExtent(*fromPng), b = LitExtent(*fromSvg);
-      const std::string what = "the " + std::string(KindName(shape.kind)) + " of record " +
-                               std::to_string(shape.first);
-      EXPECT_EQ(a.lit == 0, b.lit == 0) << what << " shows in one picture only";
-      if (a.lit == 0 || b.lit == 0) continue;
-      constexpr int kEdge = 4;
-      EXPECT_NEAR(a.x1, b.x1, kEdge) << what;
-      EXPECT_NEAR(a.y1, b.y1, kEdge) << what;
-      EXPECT_NEAR(a.x2, b.x2, kEdge) << what;
-      EXPECT_NEAR(a.y2, b.y2, kEdge) << what;
-      // Outline or fill, dense pattern or sparse: about as many pixels lit.
-      const double ratio = static_cast<double>(b.lit) / static_cast<double>(a.lit);
-      EXPECT_TRUE(ratio > 0.6 && ratio < 2.2) << what << ": " << a.lit << " pixels lit, " << b.lit << " in the SVG";
-    }
-    EXPECT_GT(shapes, 30);
+    const auto render = [&](const std::string& file, const std::string& name, const std::vector<std::string>& args) {
+      std::vector<std::string> svg = {file, Path(name + ".svg")};
+      svg.insert(svg.end(), args.begin(), args.end());
+      EXPECT_EQ(Export(svg).status, 0);
+      const auto rendered = Rendered(Path(name + ".svg"));
+      EXPECT_TRUE(rendered) << "rsvg-convert (Debian package librsvg2-bin) must be installed";
+      return rendered;
+    };
+    EXPECT_GT(test::ExpectEachShapeWherePngHasIt(dir_, test::RecordBytes(drawing), window, render), 30);
   }
 
   fs::path dir_;
@@ -168,7 +107,7 @@ TEST_F(ExportTest, PngIsTheDrawingViewportOfTheEditorAfterOpen) {
   const std::vector<std::string> replay = {Path("open.tape"), "--dir", data.string()};
   ASSERT_EQ(ReplayMain(replay, out, err), 0) << err.str();
 
-  const Outcome run = Export({(data / "every.drw").string(), Path("every.png")});
+  const test::ExportOutcome run = Export({(data / "every.drw").string(), Path("every.png")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto png = ReadPng(Path("every.png"));
@@ -270,7 +209,7 @@ Records Small() {
 }
 
 TEST_F(ExportTest, InfoListsEveryItemAndNamesEachDamagedRecord) {
-  const Outcome sound = Export({"--info", Drawing("small.drw", Small())});
+  const test::ExportOutcome sound = Export({"--info", Drawing("small.drw", Small())});
   EXPECT_EQ(sound.status, 0) << sound.err;
   for (const std::string line :
        {"small.drw: 16 records\n",
@@ -313,7 +252,7 @@ TEST_F(ExportTest, InfoListsEveryItemAndNamesEachDamagedRecord) {
   };
   for (const auto& [records, damage] : cases) {
     const std::string file = Drawing("damaged.drw", Records(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(damage.records)), damage.tail);
-    const Outcome run = Export({"--info", file});
+    const test::ExportOutcome run = Export({"--info", file});
     EXPECT_EQ(run.status, 1) << damage.what;
     EXPECT_TRUE(Has(run.err, "damaged.drw: " + std::to_string(damage.lines.size()) + " damaged part")) << run.err;
     for (const std::string& line : damage.lines) EXPECT_TRUE(Has(run.out, line)) << damage.what << ": " << line << " in\n" << run.out;
@@ -394,7 +333,7 @@ TEST_F(ExportTest, IconsGoToPngAndBackUnchanged) {
       {{"--icon", icon, Path("out.blk")}, 2, "out.blk must end in .png"},
   };
   for (const auto& [args, status, message] : refused) {
-    const Outcome run = Export(args);
+    const test::ExportOutcome run = Export(args);
     EXPECT_EQ(run.status, status) << message;
     EXPECT_TRUE(Has(run.err, message)) << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.blk") || fs::exists(dir_ / "out.png")) << message;
@@ -419,7 +358,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   fs::create_directory(dir_ / "taken.png");  // a target that cannot be replaced
   const std::vector<std::tuple<std::vector<std::string>, int, std::string>> cases = {
       {{}, 2, "a drawing and an output file are needed"},
-      {{drawing, Path("out.gif")}, 2, "must end in .png or .svg"},
+      {{drawing, Path("out.gif")}, 2, "must end in .png, .svg or .pdf"},
       {{drawing, Path("out.png"), "--window", "1", "2", "3"}, 2, "--window needs four numbers"},
       {{drawing, Path("out.png"), "--window", "1", "2", "x", "4"}, 2, "--window: not a number: x"},
       {{drawing, Path("out.png"), "--window", "5", "0", "5", "100"}, 2, "cannot be shown"},
@@ -430,7 +369,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
       {{"--scale", "0", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
       {{"--scale", "1.5", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
       {{"--scale", "2", drawing}, 2, "--scale takes an input and an output picture"},
-      {{"--scale", "2", "--info", drawing}, 2, "only one of --info, --icon and --scale"},
+      {{"--scale", "2", "--info", drawing}, 2, "only one of --info, --icon, --scale and --thumbnail"},
       {{"--scale", "2", drawing, Path("out.png")}, 1, "cannot read " + drawing},
       {{self, self}, 2, "self.svg is the input itself; it would be replaced"},
       {{Path("missing.drw"), Path("out.png")}, 1, "cannot read " + Path("missing.drw") + ": no such file"},
@@ -440,7 +379,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
       {{drawing, Path("taken.png")}, 1, "cannot write " + Path("taken.png")},
   };
   for (const auto& [args, status, message] : cases) {
-    const Outcome run = Export(args);
+    const test::ExportOutcome run = Export(args);
     EXPECT_EQ(run.status, status) << message;
     // One line says what is wrong (the usage may follow it).
     EXPECT_TRUE(run.err.starts_with("linework-export: ")) << run.err;
@@ -453,7 +392,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   EXPECT_TRUE(fs::is_directory(dir_ / "taken.png"));
   EXPECT_EQ(test::ReadBytes(self), test::RecordBytes(Small()));
 
-  const Outcome help = Export({"--help"});
+  const test::ExportOutcome help = Export({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out, std::string(kExportUsage) + "\n");
   EXPECT_TRUE(Export({"--version"}).out.starts_with("linework-export ")) << Export({"--version"}).out;
@@ -463,7 +402,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   Records damaged = Small();
   damaged[7].SetWord(1, 0);
   Drawing("damaged.drw", damaged);
-  const Outcome run = Export({Path("DAMAGED.DRW"), Path("damaged.svg")});
+  const test::ExportOutcome run = Export({Path("DAMAGED.DRW"), Path("damaged.svg")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "linework-export: " + Path("DAMAGED.DRW") + ": 2 damaged parts, left out or drawn as the editor does (see --info)\n");
   EXPECT_TRUE(fs::exists(dir_ / "damaged.svg"));
