@@ -6,11 +6,12 @@ set -euo pipefail
 LINEWORK_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$LINEWORK_ROOT/scripts/setup.sh"
 
-# Only the tests need these: GoogleTest and Google Benchmark (with cairo for a
-# comparison, and XTest for the window's latency benchmark), rsvg-convert and xmllint
-# for the SVG export, and Debian's tools for the package checks.
-linework_install_missing libgtest-dev libbenchmark-dev libcairo2-dev libxtst-dev librsvg2-bin libxml2-utils \
-  dpkg-dev fakeroot file lintian man-db desktop-file-utils
+# Only the tests need these: GoogleTest and Google Benchmark (with XTest for the
+# window's latency benchmark), rsvg-convert and xmllint for the SVG export, poppler's
+# tools for the PDF, and Debian's tools for the package checks (with what a desktop
+# uses to find a file's type and the program that opens it).
+linework_install_missing libgtest-dev libbenchmark-dev libxtst-dev librsvg2-bin libxml2-utils poppler-utils \
+  dpkg-dev fakeroot file lintian man-db desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
 linework_build "$LINEWORK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DLINEWORK_TESTS=ON -DLINEWORK_BENCH=ON \
   -DLINEWORK_WERROR=ON
 (cd "$LINEWORK_ROOT/build" && ctest --output-on-failure -j"$(nproc)")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's pictures, made from what the program shows: docs/screenshots/
 # screenshots.tape runs through linework-replay in an empty folder, and each snap is
-# enlarged by a whole factor with linework-export so it stays crisp on a web page.
+# enlarged by a whole factor with linework-export so it stays crisp on a web page; the
+# drawing it leaves is exported as PDF and its page drawn by pdftoppm.
 #
 #   scripts/screenshots.sh [BUILD_DIR]           writes docs/screenshots/*.png
 #   scripts/screenshots.sh --check [BUILD_DIR]   says whether those are what it makes now
@@ -26,6 +27,10 @@ mkdir "$work/drawings" "$work/snaps" "$work/runtime" "$work/out"
 for snap in "$work"/snaps/*.png; do
   "$build/linework-export" --scale "$scale" "$snap" "$work/out/${snap##*/}"
 done
+# The drawing the tape made, exported as PDF: its A4 page as poppler draws it (Debian
+# package poppler-utils), as wide as the enlarged snaps.
+"$build/linework-export" "$work/drawings/noname.drw" "$work/drawing.pdf"
+pdftoppm -png -singlefile -scale-to $((640 * scale)) "$work/drawing.pdf" "$work/out/pdf-page"
 
 if ! $check; then
   rm -f "$shots"/*.png

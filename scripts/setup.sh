@@ -5,7 +5,8 @@ set -euo pipefail
 
 # What building and running the programs needs; test.sh adds what only the tests,
 # the benchmarks and the package checks need.
-linework_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev hershey-fonts-data console-setup-linux)
+linework_packages=(cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev librsvg2-dev libcairo2-dev
+  hershey-fonts-data console-setup-linux)
 
 # linework_install_missing [more packages...]
 linework_install_missing() {

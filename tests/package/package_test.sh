@@ -73,5 +73,45 @@ for size in 48 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/linework.png" ] || fail "no ${size}-pixel icon"
 done
 
+# Drawings as a file type, as a desktop finds them: the installed tree is a data folder
+# beside the system's, its type database built as the package's triggers build it, and
+# GLib's lookup (a GNOME file manager's) asked through xdg-mime.
+mkdir -p "$work/types" "$work/xdg/home" "$work/xdg/config"
+desktop=(env XDG_DATA_HOME="$work/xdg/home" XDG_DATA_DIRS="$root/usr/share:/usr/share" XDG_CONFIG_HOME="$work/xdg/config"
+  XDG_CONFIG_DIRS="$work/xdg/config" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local)
+"${desktop[@]}" update-mime-database "$root/usr/share/mime" || fail "update-mime-database refuses the file type"
+drawing_type=application/x-linework-drawing
+cp "$work/empty/noname.drw" "$work/types/drawing.drw"
+cp "$work/empty/noname.drw" "$work/types/drawing"  # without the name, the codes tell it
+{ printf 'XD'; tail -c +3 "$work/empty/noname.drw"; } >"$work/types/records"
+{ head -c 15 "$work/empty/noname.drw"; printf 'X2'; tail -c +18 "$work/empty/noname.drw"; } >"$work/types/half"
+for file in drawing.drw drawing records half; do
+  type=$("${desktop[@]}" xdg-mime query filetype "$work/types/$file")
+  case $file in
+    drawing*) [ "$type" = "$drawing_type" ] || fail "$file is of type '$type', not a drawing" ;;
+    *) [ "$type" != "$drawing_type" ] || fail "$file, without the codes, is taken for a drawing" ;;
+  esac
+done
+for size in 48 128 256; do
+  [ -f "$root/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-linework-drawing.png" ] ||
+    fail "no ${size}-pixel icon for drawings"
+done
+
+# The thumbnailer, run as a file manager runs it: its Exec line with the size, the
+# drawing and the picture to write.
+thumbnailer="$root/usr/share/thumbnailers/linework.thumbnailer"
+grep -qx "MimeType=$drawing_type;" "$thumbnailer" || fail "the thumbnailer is not for drawings"
+read -ra exec_words <<<"$(sed -n 's/^Exec=//p' "$thumbnailer")"
+command=("$root/usr/bin/${exec_words[0]}")
+for word in "${exec_words[@]:1}"; do
+  case $word in
+    %s) command+=(96) ;; %i) command+=("$work/types/drawing.drw") ;; %o) command+=("$work/types/preview.png") ;;
+    *) command+=("$word") ;;
+  esac
+done
+"${command[@]}" || fail "the thumbnailer failed: ${command[*]}"
+[[ "$(file -b "$work/types/preview.png")" == "PNG image data, 96 x 96, "* ]] ||
+  fail "the thumbnailer made $(file -b "$work/types/preview.png")"
+
 [ "$failures" -eq 0 ] && echo "package test: $(basename "$deb") passed"
 exit $((failures > 0))
