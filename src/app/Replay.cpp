@@ -26,6 +26,7 @@
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DataFolders.h"
 #include "shell/Program.h"
+#include "shell/StartPlace.h"
 
 namespace lw {
 
@@ -101,9 +102,9 @@ class Watchdog {
   std::thread thread_;  // last: starts once the members above exist
 };
 
-Ending RunProgram(Machine& machine) {
+Ending RunProgram(Machine& machine, const std::string& startDrawing) {
   try {
-    Program program(machine);
+    Program program(machine, startDrawing);
     program.Run();
   } catch (const ProgramEnd& end) {
     return end.ending;
@@ -167,8 +168,9 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     err << options.tape << ":" << error->line << ": " << error->problem << "\n";
     return kReplayBadInput;
   }
-  std::error_code ignored;
-  if (!std::filesystem::is_directory(options.dir, ignored)) {
+  // A folder, or a drawing opened in its folder right after the opening screen.
+  const auto place = StartPlaceFor(options.dir);
+  if (!place) {
     err << "replay: no such directory " << options.dir << "\n";
     return kReplayBadInput;
   }
@@ -176,7 +178,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   auto deadline = steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(
                                             std::chrono::duration<double>(options.timeoutSeconds));
   HeadlessHost host(std::move(std::get<Tape>(parsed)), {.console = &out, .diagnostics = &err, .deadline = deadline});
-  RunFolders folders(options.dir,
+  RunFolders folders(place->folder,
                      options.programDirectory.empty() ? ProgramDirectory() : options.programDirectory);
   auto machine = std::make_unique<Machine>(host, folders.Current(), folders.Program());
 
@@ -186,7 +188,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
       PrintEnding(out, Ending::kTimeout, host.Millis());
     });
   }
-  Ending ending = RunProgram(*machine);
+  Ending ending = RunProgram(*machine, place->drawing);
   watchdog.reset();
 
   bool pngFailed = options.png && !WriteIndexedPng(*options.png, machine->screen);

@@ -2,7 +2,10 @@
 // linework-replay: runs the program as `linework` does, but on the headless host with
 // its input from a tape, and reports how it ended:
 //
-//   linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]
+//   linework-replay TAPE [--dir DIR|DRAWING] [--png FILE] [--timeout S]
+//
+// With a drawing instead of a folder, the program starts in the drawing's folder and
+// opens it right after the opening screen, as `linework DRAWING` does.
 //
 // Output: the program's console text as it goes, then one line
 // `replay: ENDING at T ms` (tape-end, quit, fatal; timeout). Exit status 0 when the
@@ -20,7 +23,7 @@
 namespace lw {
 
 inline constexpr std::string_view kReplayUsage =
-    "usage: linework-replay TAPE [--dir DIR] [--png FILE] [--timeout S]\n"
+    "usage: linework-replay TAPE [--dir DIR|DRAWING] [--png FILE] [--timeout S]\n"
     "exit status: 0 ended, 2 bad tape or arguments, 3 timed out, 4 a snap or --png not written";
 
 inline constexpr int kReplayEnded = 0;
@@ -30,7 +33,7 @@ inline constexpr int kReplayNotWritten = 4;
 
 struct ReplayOptions {
   std::string tape;
-  std::string dir = ".";            // the program's current directory
+  std::string dir = ".";            // the program's current directory, or a drawing in it to open
   std::optional<std::string> png;   // where the final screen goes
   double timeoutSeconds = 60;
   bool help = false;

@@ -1,9 +1,9 @@
 // linework: the editor in an SDL window, working on the drawings of a folder (the
-// current directory unless one is named).
+// current directory unless one is named), or on a drawing named, opened at once.
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,22 +13,26 @@
 #include "platform/sdl/SdlHost.h"
 #include "shell/DataFolders.h"
 #include "shell/Program.h"
+#include "shell/StartPlace.h"
 
 namespace {
 
 constexpr int kBadArguments = 2;
 
 constexpr std::string_view kUsage =
-    "usage: linework [FOLDER]\n"
-    "Starts the drawing editor on the drawings in FOLDER (default: the current directory).\n"
-    "Options: --help, --version";
+    "usage: linework [--desktop] [FOLDER | DRAWING]\n"
+    "Starts the drawing editor on the drawings in FOLDER (default: the current directory),\n"
+    "or in DRAWING's folder with DRAWING open.\n"
+    "Options: --desktop  a start from the desktop: without a path, the editor works in\n"
+    "                    the folder Linework in your documents folder (made when missing)\n"
+    "         --help, --version";
 
-int RunEditor(const std::string& folder) {
+int RunEditor(const lw::StartPlace& place) {
   try {
-    lw::RunFolders folders(folder, lw::ProgramDirectory());
+    lw::RunFolders folders(place.folder, lw::ProgramDirectory());
     lw::SdlHost host;
     lw::Machine machine(host, folders.Current(), folders.Program());
-    lw::Program program(machine);
+    lw::Program program(machine, place.drawing);
     program.Run();
   } catch (const lw::ProgramEnd& end) {
     return end.exitCode;
@@ -46,8 +50,8 @@ int Refuse(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder = ".";
-  bool folderGiven = false, optionsEnded = false;
+  std::optional<std::string> path;
+  bool desktop = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool option = !optionsEnded && arg.starts_with("-") && arg != "-";
@@ -59,16 +63,28 @@ int main(int argc, char** argv) {
     } else if (option && arg == "--version") {
       std::printf("linework %s\n%s\n", lw::kVersion, lw::kLicenceNotice);
       return 0;
+    } else if (option && arg == "--desktop") {
+      desktop = true;
     } else if (option) {
       return Refuse("unknown option " + std::string(arg));
-    } else if (folderGiven) {
-      return Refuse("more than one folder: " + std::string(arg));
+    } else if (path) {
+      return Refuse("more than one folder or drawing: " + std::string(arg));
     } else {
-      folder = arg;
-      folderGiven = true;
+      path = arg;
     }
   }
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return Refuse("no such folder " + folder);
-  return RunEditor(folder);
+  if (path) {
+    const auto place = lw::StartPlaceFor(*path);
+    if (!place) return Refuse("no such folder " + *path);
+    return RunEditor(*place);
+  }
+  // From a terminal the current directory, as always; from the desktop never the
+  // home folder, where the backup file would land among the user's own files.
+  if (!desktop) return RunEditor({".", ""});
+  const auto place = lw::DesktopStartPlace(lw::HomeFolders::FromEnvironment());
+  if (const auto* problem = std::get_if<std::string>(&place)) {
+    std::fprintf(stderr, "linework: %s\n", problem->c_str());
+    return 1;
+  }
+  return RunEditor(std::get<lw::StartPlace>(place));
 }

@@ -38,6 +38,7 @@ enum class FileProblem {
   kBackupName,     // the name is the backup file's
   kFolderInUse,    // another program holds the backup file
   kDrawingInUse,   // another program has the drawing open
+  kNameTooLong,    // longer than a drawing's name may be
 };
 
 class DrawingFiles {

@@ -47,8 +47,17 @@ void FileCommands::OpenDrawing() {
   dialogs_.RunDialog(open_dialog::kNumber, open_dialog::kDefaultLine);
   if (!(lines[open_dialog::kOpen] == kPressed)) return;
 
+  OpenNamed(lines[open_dialog::kName].str());
+}
+
+void FileCommands::OpenNamed(std::string_view name) {
+  if (!NoDrawingOpen()) return;
+  // Only a name handed over at the start can be longer than the dialog's box.
+  if (name.size() > ShortString<20>::kCapacity) {
+    Report(FileProblem::kNameTooLong, name);
+    return;
+  }
   // An empty entry opens the last drawing again.
-  const ShortString<20> name = lines[open_dialog::kName].str();
   if (!name.empty()) shell_.drawingFileName = name;
   if (!HaveName(shell_.drawingFileName)) return;
   if (const FileProblem problem = files_.Open(shell_.drawingFileName); problem != FileProblem::kNone) {
@@ -170,7 +179,7 @@ void FileCommands::Report(FileProblem problem, std::string_view name) {
       {FileProblem::kCannotOpen, "cannot be read"},      {FileProblem::kNoSuchFile, "no such file"},
       {FileProblem::kNotAFile, "is not a file"},         {FileProblem::kNoPermission, "no permission"},
       {FileProblem::kTooLarge, "is too large"},          {FileProblem::kNotADrawing, "is not a drawing"},
-      {FileProblem::kCannotCreate, "cannot be created"},
+      {FileProblem::kCannotCreate, "cannot be created"}, {FileProblem::kNameTooLong, "name is too long"},
   };
   for (const FileMessage& m : kFileMessages) {
     if (m.problem == problem) {

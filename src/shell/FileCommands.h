@@ -18,6 +18,9 @@ class FileCommands {
   // Until the user picks "MAINMENU".
   void FileMenu();
   void OpenDrawing();
+  // OPEN's steps after its dialog, for `name` (empty: the last drawing again): what a
+  // start with a drawing runs.
+  void OpenNamed(std::string_view name);
   void NewDrawing();
   void SaveDrawing(bool silent);
   void CloseDrawing(bool silent);

@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include <utility>
+
 #include "dialogs/named/MessageDialog.h"
 #include "dialogs/named/StartDialog.h"
 #include "menus/MenuCommand.h"
@@ -15,7 +17,7 @@ constexpr std::int16_t kStartTicks = 80;
 
 }  // namespace
 
-Program::Program(Machine& machine)
+Program::Program(Machine& machine, std::string startDrawing)
     : machine_(machine),
       screen_(machine.graphics, machine.mouse, machine.keyboard),
       menus_(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen_),
@@ -28,7 +30,8 @@ Program::Program(Machine& machine)
       drawTools_(commands_, machine.clock, machine.keyboard, machine.console),
       edit_(menus_, dialogServices_, drawing_, machine.console),
       view_(commands_, machine.clock, machine.console),
-      opening_(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen_) {}
+      opening_(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen_),
+      startDrawing_(std::move(startDrawing)) {}
 
 void Program::Run() {
   menus_.InitMenus();
@@ -45,6 +48,9 @@ void Program::Run() {
   dialogs_.AnimationTicks() = menus_.AnimationTicks();
   screen_.ShowMouse();
   shell_.drawingOpen = false;
+  // A drawing handed over at the start; when it cannot be opened, OPEN's message and
+  // then dialog 10 as after any failed OPEN.
+  if (!startDrawing_.empty()) files_.OpenNamed(startDrawing_);
   MainLoop();
 }
 

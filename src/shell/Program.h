@@ -23,7 +23,9 @@ namespace lw {
 
 class Program {
  public:
-  explicit Program(Machine& machine);
+  // With `startDrawing`, the name of a drawing in the current directory, that drawing is
+  // opened right after the opening screen, as OPEN opens it.
+  explicit Program(Machine& machine, std::string startDrawing = {});
   [[noreturn]] void Run();
 
   void StartGraphics();
@@ -49,6 +51,7 @@ class Program {
   EditCommands edit_;
   ViewCommands view_;
   OpeningScreen opening_;
+  std::string startDrawing_;
 };
 
 }  // namespace lw

@@ -92,6 +92,13 @@ for file in drawing.drw drawing records half; do
     *) [ "$type" != "$drawing_type" ] || fail "$file, without the codes, is taken for a drawing" ;;
   esac
 done
+# The editor opens them: the desktop entry takes a file, and is the type's default
+# once the entries' cache is built, as the package's triggers build it.
+grep -qx 'Exec=linework --desktop %f' "$root/usr/share/applications/linework.desktop" ||
+  fail "the desktop entry does not start the editor from the desktop with a file"
+update-desktop-database "$root/usr/share/applications"
+default=$("${desktop[@]}" xdg-mime query default "$drawing_type")
+[ "$default" = linework.desktop ] || fail "drawings are opened by '$default', not linework.desktop"
 for size in 48 128 256; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-linework-drawing.png" ] ||
     fail "no ${size}-pixel icon for drawings"

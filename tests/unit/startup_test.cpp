@@ -13,6 +13,8 @@
 #include "platform/Graphics.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
+#include "support/DrawingFixture.h"
+#include "support/ExportDrawings.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -179,6 +181,38 @@ TEST_F(StartUpTest, ADamagedOrIncompleteDefinitionFileStopsTheStartUpWithOneLine
     }
     EXPECT_EQ(fs::last_write_time(data_ / "noname.drw"), stamp);
   }
+}
+
+// The runner started with a drawing instead of a folder, as `linework DRAWING` starts:
+// the drawing opens right after the opening screen, as OPEN would open it, and a
+// missing one gives OPEN's message, then dialog 10.
+TEST_F(StartUpTest, AStartWithADrawingOpensItAsOpenWould) {
+  test::WriteFile(data_ / "every.drw", test::RecordBytes(test::EveryKindDrawing()));
+  constexpr Box kMainMenu{298, 370, 631, 471};
+  auto throughOpen = [&](const std::string& name, const std::string& snap) {
+    std::string tape = "wait 100\nkey space\nwait 900\nclick 260 283\nwait 500\nclick 300 238\nwait 100\n";
+    for (int i = 0; i < 12; ++i) tape += "key backspace\n";
+    return RunText(test::SnapsIn(dir_, tape + "type " + name + "\nwait 100\nclick 270 278\nwait 1000\nsnap " + snap + "\n"));
+  };
+  auto started = [&](const fs::path& drawing, const std::string& tape) {
+    return test::ReplayText(dir_, drawing, test::SnapsIn(dir_, "wait 100\nkey space\nwait 1000\n" + tape), out_, err_);
+  };
+
+  ASSERT_EQ(throughOpen("every.drw", "opened.png"), 0) << err_.str();
+  ASSERT_EQ(started(data_ / "every.drw", "snap started.png\n"), 0) << err_.str();
+  EXPECT_EQ(LastLine(), "replay: tape-end at 1100 ms");
+  ExpectSameBesidesIcon(Snap("started.png"), Snap("opened.png"), kMainMenu, "the drawing as OPEN shows it");
+  // Only its backup is new in the folder, as after OPEN.
+  EXPECT_TRUE(fs::exists(data_ / "temp $$$.$$$"));
+
+  ASSERT_EQ(throughOpen("missing.drw", "open-error.png"), 0) << err_.str();
+  ASSERT_EQ(started(data_ / "missing.drw", "snap error.png\nclick 320 280\nwait 500\nsnap after.png\n"), 0)
+      << err_.str();
+  ExpectSameBesidesIcon(Snap("error.png"), Snap("open-error.png"), kMessageIcon, "OPEN's message");
+  test::ExpectSameArea(Snap("error.png"), test::MessageTexts("Error:", {"Error with file", "missing.drw", "no such file", ""}),
+                       225, 180, 465, 262, "the message");
+  ASSERT_EQ(RunTape("startup_notice.tape"), 0) << err_.str();
+  ExpectSameBesidesIcon(Snap("after.png"), Snap("start.png"), kStartIcon, "dialog 10 after the message");
 }
 
 }  // namespace
