@@ -10,112 +10,28 @@
 // (LINEWORK_LATENCY=1), the rate of moves sent, the program's exit status and whether
 // the drawing file holds the line: status 0 and the line kept, either way.
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "XSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
+using lw::bench::Driver;
+using lw::bench::Pause;
 
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
 constexpr int kMovesPerSecond = 1000;
-
-void Pause(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
-
-// The window named `name` below `under`, at any depth (a window manager reparents).
-std::optional<Window> FindWindow(Display* display, Window under, const char* name) {
-  char* title = nullptr;
-  if (XFetchName(display, under, &title) != 0 && title != nullptr) {
-    const bool found = std::strcmp(title, name) == 0;
-    XFree(title);
-    if (found) return under;
-  }
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(display, children[i], name);
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-// Drives the program's window with XTest, in the program's 640 x 480 screen pixels.
-class Driver {
- public:
-  Driver(Display* display, Window window) : display_(display), window_(window) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &originX_, &originY_, &child);
-    // The picture's place in the window: the host's letterbox, a whole scale, centred.
-    scale_ = std::max(1, std::min(attributes.width / kScreenWidth, attributes.height / kScreenHeight));
-    originX_ += (attributes.width - kScreenWidth * scale_) / 2;
-    originY_ += (attributes.height - kScreenHeight * scale_) / 2;
-  }
-
-  void Move(double x, double y) {
-    XTestFakeMotionEvent(display_, -1, originX_ + static_cast<int>(x * scale_) + scale_ / 2,
-                         originY_ + static_cast<int>(y * scale_) + scale_ / 2, CurrentTime);
-    XFlush(display_);
-  }
-  void Button(bool down) {
-    XTestFakeButtonEvent(display_, 1, down ? True : False, CurrentTime);
-    XFlush(display_);
-  }
-  void Click(int x, int y) {
-    Move(x, y);
-    Pause(30);
-    Button(true);
-    Pause(60);
-    Button(false);
-  }
-  void Key(KeySym sym) {
-    const KeyCode code = XKeysymToKeycode(display_, sym);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    XFlush(display_);
-  }
-  void Close() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-  void Destroy() {
-    XDestroyWindow(display_, window_);
-    XFlush(display_);
-  }
-
- private:
-  Display* display_;
-  Window window_;
-  int originX_ = 0, originY_ = 0, scale_ = 1;
-};
 
 // A new drawing, the DRAW menu, LINE, and the line's first point: from here on the
 // rubber band follows the pointer.
@@ -148,17 +64,6 @@ double StreamMoves(Driver& driver, double seconds) {
   return static_cast<double>(moves) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::optional<int> WaitForExit(pid_t child, int seconds) {
-  for (int i = 0; i < seconds * 10; ++i) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    Pause(100);
-  }
-  return std::nullopt;
-}
-
 // Whether the drawing file holds a line: a 15-byte record with the code "LI".
 bool HoldsALine(const fs::path& drawing) {
   std::ifstream in(drawing, std::ios::binary);
@@ -167,17 +72,6 @@ bool HoldsALine(const fs::path& drawing) {
     if (record[0] == 'L' && record[1] == 'I') return true;
   }
   return false;
-}
-
-pid_t StartProgram(const fs::path& dir) {
-  const pid_t child = fork();
-  if (child != 0) return child;
-  const std::string log = (dir / "stderr.txt").string();
-  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(dir.c_str()) != 0) _exit(127);
-  setenv("LINEWORK_LATENCY", "1", 1);
-  execl(LINEWORK_PROGRAM, "linework", static_cast<char*>(nullptr));
-  _exit(127);
 }
 
 }  // namespace
@@ -196,23 +90,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: linework_latency_bench [SECONDS] [--destroy]\n";
     return 2;
   }
-  Display* display = XOpenDisplay(nullptr);
-  int event = 0, error = 0, major = 0, minor = 0;
-  if (display == nullptr || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
-    std::cerr << "linework_latency_bench: needs an X display with XTest; run it under "
-                 "xvfb-run -a -s \"-screen 0 1280x1024x24\"\n";
-    return 2;
-  }
-  char pattern[] = "/tmp/linework-latency-XXXXXX";
-  const fs::path dir = mkdtemp(pattern);
-  fs::copy(LINEWORK_DATA_DIR, dir, fs::copy_options::recursive);
-  const pid_t child = StartProgram(dir);
-
-  std::optional<Window> window;
-  for (int i = 0; i < 100 && !window; ++i, Pause(100)) window = FindWindow(display, DefaultRootWindow(display), "Linework");
+  lw::bench::Session session({"LINEWORK_LATENCY=1"});
+  if (session.display() == nullptr) return 2;
+  const std::optional<Window> window = session.FindProgramWindow();
   int status = -1;
   if (window) {
-    Driver driver(display, *window);
+    Driver driver(session.display(), *window);
     StartRubberBand(driver);
     const double rate = StreamMoves(driver, seconds);
     Pause(100);
@@ -221,7 +104,7 @@ int main(int argc, char** argv) {
     driver.Button(false);
     Pause(300);
     destroy ? driver.Destroy() : driver.Close();
-    const auto exited = WaitForExit(child, 10);
+    const auto exited = session.WaitForExit(10);
     status = exited.value_or(-1);
     std::cout << "moves sent: " << static_cast<long>(seconds * kMovesPerSecond) << " at " << std::lround(rate)
               << " a second; window " << (destroy ? "destroyed" : "closed") << ", exit status "
@@ -229,15 +112,7 @@ int main(int argc, char** argv) {
   } else {
     std::cerr << "linework_latency_bench: no window named Linework appeared\n";
   }
-  if (status == -1) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
-  const bool kept = HoldsALine(dir / "noname.drw");
-  std::cout << "drawing file: " << (kept ? "holds the line" : "LOST the line") << "\n";
-  std::ifstream log(dir / "stderr.txt");
-  for (std::string line; std::getline(log, line);) std::cout << line << "\n";
-  XCloseDisplay(display);
-  fs::remove_all(dir);
+  const bool kept = HoldsALine(session.folder() / "noname.drw");
+  std::cout << "drawing file: " << (kept ? "holds the line" : "LOST the line") << "\n" << session.ErrorOutput();
   return status == 0 && kept ? 0 : 1;
 }
