@@ -43,6 +43,7 @@ MouseRegisters MouseDriver::Interrupt(MouseRegisters in) {
     case 3:
       host_.Poll();
       out.bx = static_cast<std::uint16_t>(buttons_);
+      host_.ButtonsSeen();
       out.cx = static_cast<std::uint16_t>(x_);
       out.dx = static_cast<std::uint16_t>(y_);
       break;

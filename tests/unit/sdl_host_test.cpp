@@ -7,6 +7,7 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/sdl/FrameDiff.h"
+#include "platform/sdl/InputQueue.h"
 #include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
@@ -165,6 +166,93 @@ TEST(FrameDiff, ChangedAreasAreOneRectanglePerBandOfEightRows) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     EXPECT_EQ(all[i], (ScreenRect{0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows}));
   }
+}
+
+// The devices as the program's queries find them.
+class SeenPorts final : public HostPorts {
+ public:
+  void MouseMovedTo(int x, int y) override { at = {x, y}; }
+  void MouseButtons(unsigned bits) override { buttons = bits; }
+  void KeyTyped(std::uint8_t code, bool) override { keys.push_back(static_cast<char>(code)); }
+  void ShiftFlags(std::uint8_t flags) override { shift = flags; }
+  const Framebuffer& Picture() const override { return screen; }
+  MouseCursor Pointer() const override { return {}; }
+  bool InGraphicsMode() const override { return true; }
+
+  std::pair<int, int> at;
+  unsigned buttons = 0;
+  std::string keys;
+  std::uint8_t shift = 0;
+  Framebuffer screen;
+};
+
+// What a mouse query after the host's Poll sees: where the pointer is and which buttons are down.
+struct MouseSeen {
+  std::pair<int, int> at;
+  unsigned buttons;
+  bool operator==(const MouseSeen&) const = default;
+};
+
+TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
+  struct Case {
+    const char* what;
+    std::uint64_t lastRead;  // the program's last mouse query before the input
+    std::vector<InputEvent> input;
+    bool inPause;  // handed over inside a Delay before the program's next query
+    std::vector<MouseSeen> queries;
+  };
+  const InputEvent pressA[] = {InputEvent::Move(10, 10), InputEvent::Buttons(1)};
+  const std::vector<InputEvent> click{pressA[0], pressA[1], InputEvent::Move(20, 20), InputEvent::Buttons(0)};
+  const Case cases[] = {
+      {"a click between two queries", 1000, click, false, {{{10, 10}, 1}, {{20, 20}, 0}}},
+      {"a click wholly inside a pause", 1000, click, true, {{{10, 10}, 1}, {{20, 20}, 0}}},
+      {"a double click", 1000,
+       {pressA[0], pressA[1], InputEvent::Buttons(0), InputEvent::Buttons(1), InputEvent::Buttons(0)}, true,
+       {{{10, 10}, 1}, {{10, 10}, 0}, {{10, 10}, 1}, {{10, 10}, 0}}},
+      {"both buttons, one after the other", 1000,
+       {InputEvent::Buttons(1), InputEvent::Buttons(3), InputEvent::Buttons(2), InputEvent::Buttons(0)}, false,
+       {{{0, 0}, 1}, {{0, 0}, 3}, {{0, 0}, 2}, {{0, 0}, 0}}},
+      // A program that has not read the mouse for a while is not looking at it.
+      {"a click while the mouse goes unread", 1000 - InputQueue::kWatchingMs, click, true, {{{20, 20}, 0}}},
+  };
+  for (const Case& c : cases) {
+    SeenPorts ports;
+    InputQueue queue;
+    queue.ButtonsSeen(c.lastRead);
+    for (const InputEvent& event : c.input) queue.Push(event);
+    std::uint64_t now = 1000;
+    if (c.inPause) queue.Deliver(ports, now);
+    std::vector<MouseSeen> seen;
+    while (seen.size() < c.queries.size()) {
+      queue.Deliver(ports, ++now);
+      seen.push_back({ports.at, ports.buttons});
+      queue.ButtonsSeen(now);
+    }
+    EXPECT_EQ(seen, c.queries) << c.what;
+    EXPECT_TRUE(queue.Empty()) << c.what;
+  }
+}
+
+TEST(InputQueue, KeysAndShiftGoPastAHeldClick) {
+  SeenPorts ports;
+  InputQueue queue;
+  queue.ButtonsSeen(1000);
+  for (const InputEvent& event : {InputEvent::Buttons(1), InputEvent::Buttons(0), InputEvent::Move(5, 5),
+                                  InputEvent::Key({'x', false}), InputEvent::Shift(2)}) {
+    queue.Push(event);
+  }
+  queue.Deliver(ports, 1001);  // in a pause, and then in a keyboard query
+  queue.Deliver(ports, 1002);
+  EXPECT_EQ(ports.keys, "x");
+  EXPECT_EQ(ports.shift, 2);
+  EXPECT_EQ(ports.buttons, 1u);  // the press waits to be seen, the release and the move after it
+  EXPECT_EQ(ports.at, std::make_pair(0, 0));
+  queue.ButtonsSeen(1002);
+  queue.Deliver(ports, 1003);
+  EXPECT_EQ(ports.buttons, 0u);
+  queue.ButtonsSeen(1003);
+  queue.Deliver(ports, 1004);
+  EXPECT_EQ(ports.at, std::make_pair(5, 5));
 }
 
 TEST(LatencyMeter, EachEventCountsUntilThePresentThatShowsIt) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ProgramEnd.h"
 #include "platform/sdl/SdlInput.h"
@@ -24,15 +25,15 @@ constexpr int kHeight = Framebuffer::kHeight;
 // About 80 presents a second at most: an input then waits for its present less than
 // one frame of a 60 Hz display, and more would only cost time the program needs.
 constexpr std::uint64_t kFrameMs = 12;
-// The program polls in busy loops; once nothing has happened for this long, each
-// query sleeps a little, so waiting for the user costs almost no CPU.
-constexpr std::uint64_t kIdleAfterMs = 16;
-constexpr std::uint32_t kIdleSleepMs = 1;
-// Asking the window system for events costs more than the sleep itself, so an idle
-// program asks less often; a few milliseconds more latency is not felt.
-constexpr std::uint64_t kIdlePumpMs = 4;
-// A blocking key read looks again this often even when no event arrives.
-constexpr std::uint32_t kInputWaitMs = 100;
+// A loop that has asked this many times, for this long, and neither drawn, paused nor
+// seen input, asks only what the next input can change: its queries sleep until then.
+// A loop that paces itself with delays asks a few dozen times between two of them.
+constexpr unsigned kQuietQueries = 256;
+constexpr std::uint64_t kQuietMs = 2;
+// A program that paces itself with short delays (5 ms animation ticks) and shows
+// nothing new between them runs this far ahead of the clock before it sleeps the
+// lead off in one piece: a wake-up costs more than the ticks it would time.
+constexpr std::uint64_t kLeadMs = 100;
 constexpr const char* kHowToRun =
     "run it on a desktop, or under a virtual X server with 24-bit colour: "
     "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh";
@@ -83,8 +84,10 @@ std::string PersonVisibleDrivers() {
 
 SdlHost::SdlHost()
     : composed_(static_cast<std::size_t>(kWidth) * kHeight), shown_(static_cast<std::size_t>(kWidth) * kHeight) {
-  // A drawing program is no game: let the desktop's compositor keep working.
+  // A drawing program is no game: let the desktop's compositor keep working, and the
+  // screen saver start while the user is away.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, PersonVisibleDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw NoDisplayError(std::string("no display found (SDL: ") + SDL_GetError() + "); " + kHowToRun);
@@ -102,7 +105,7 @@ SdlHost::SdlHost()
     throw NoDisplayError(std::string("the display has too few colours to show the picture; ") + kHowToRun);
   }
   SurviveWindowDestruction();
-  lastActivity_ = SDL_GetTicks64();
+  News(SDL_GetTicks64());
   if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
       std::string_view(wanted) != "0") {
     latency_.emplace();
@@ -122,48 +125,67 @@ SdlHost::~SdlHost() {
 void SdlHost::Poll() {
   ThrowIfClosed();
   std::uint64_t now = SDL_GetTicks64();
-  // A program that is drawing is busy, not waiting: it must not be slowed down.
-  if (ports_->Picture().Version() != activeVersion_) {
-    activeVersion_ = ports_->Picture().Version();
-    lastActivity_ = now;
-  }
-  if (now - lastActivity_ >= kIdleAfterMs) {
-    SDL_Delay(kIdleSleepMs);
+  NoteDrawing(now);
+  if (OnlyAsking(now)) {
+    // Nothing this query can see changes before input arrives, a present falls due
+    // or, for a loop that reads the clock, its next millisecond.
+    const std::uint32_t clockTick = clockRead_ >= quietSince_ ? 1 : kNoDeadline;
+    FetchEvents(std::min(clockTick, MsUntilPresent(now)));
     now = SDL_GetTicks64();
-    if (now - lastPump_ < kIdlePumpMs) return;
-  } else if (now == lastPump_) {
-    return;  // pumped within this millisecond already
+  } else if (now != lastPump_) {
+    FetchEvents(0);  // at most once a millisecond while the program works
   }
-  lastPump_ = now;
-  TakeEvents(0);
+  if (DeliverInput()) {
+    News(now);
+    programTime_ = std::min(programTime_, now);  // the answer to input is not held back
+  } else {
+    ++quietQueries_;
+  }
   Service();
   ThrowIfClosed();
 }
+
+void SdlHost::ButtonsSeen() { input_.ButtonsSeen(SDL_GetTicks64()); }
 
 void SdlHost::WaitForInput() {
   ThrowIfClosed();
   Service();
-  TakeEvents(std::min(kInputWaitMs, MsUntilPresent(SDL_GetTicks64())));
+  FetchEvents(MsUntilPresent(SDL_GetTicks64()));
+  DeliverInput();
   Service();
+  News(SDL_GetTicks64());
   ThrowIfClosed();
 }
 
 void SdlHost::Delay(unsigned ms) {
-  const std::uint64_t deadline = SDL_GetTicks64() + ms;
-  std::uint32_t wait = 0;
-  for (;;) {
-    TakeEvents(wait);
+  ThrowIfClosed();
+  std::uint64_t now = SDL_GetTicks64();
+  NoteDrawing(now);
+  const std::uint64_t ownEnd = now + ms;
+  programTime_ = std::max(programTime_, now) + ms;
+  // Nothing shown changes before the program draws again: a short pause is kept in
+  // the program's time and slept later, with the ones after it.
+  if (programTime_ - now < kLeadMs && !PresentPending()) {
+    News(now);
+    return;
+  }
+  // Input arrives during the pause, as it did on the interrupt-driven PC, and the
+  // pointer it moves is shown; the pause is slept in one piece otherwise. Input also
+  // ends the lead, so the program answers it at once, after this pause's own length.
+  for (; now < programTime_; now = SDL_GetTicks64()) {
+    FetchEvents(static_cast<std::uint32_t>(std::min<std::uint64_t>(programTime_ - now, MsUntilPresent(now))));
+    if (DeliverInput()) programTime_ = std::min(programTime_, ownEnd);
     Service();
     ThrowIfClosed();
-    const std::uint64_t now = SDL_GetTicks64();
-    if (now >= deadline) break;
-    wait = static_cast<std::uint32_t>(std::min<std::uint64_t>(deadline - now, MsUntilPresent(now)));
   }
   // A program that paces itself with delays is working, not waiting for the user.
-  lastActivity_ = SDL_GetTicks64();
+  News(now);
 }
 
-std::uint64_t SdlHost::Millis() { return SDL_GetTicks64(); }
+std::uint64_t SdlHost::Millis() {
+  clockRead_ = SDL_GetTicks64();
+  return std::max(clockRead_, programTime_);
+}
 
 void SdlHost::WarpPointer(int x, int y) {
   if (!windowShown_) return;
@@ -171,6 +193,7 @@ void SdlHost::WarpPointer(int x, int y) {
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0) return;
   const PixelPoint to = ScreenToWindow(windowBox_, x, y);
   SDL_WarpMouseInWindow(window_, to.x, to.y);
+  requestsMade_ = true;
 }
 
 void SdlHost::ConsoleWrite(std::string_view text) {
@@ -178,58 +201,98 @@ void SdlHost::ConsoleWrite(std::string_view text) {
   std::fflush(stdout);
 }
 
-bool SdlHost::TakeEvents(std::uint32_t timeoutMs) {
-  bool input = false;
+void SdlHost::FetchEvents(std::uint32_t timeoutMs) {
   SDL_Event event;
-  const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
-  if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
-    do {
-      const bool wasInput = Handle(event);
-      if (wasInput && latency_) latency_->Taken(event.common.timestamp);
-      input = wasInput || input;
-      // The rest waits for the next query, so a program polling the buttons sees
-      // every press, however short the click.
-      if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
-    } while (SDL_PollEvent(&event));
+  const bool queued = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  if (timeoutMs == 0 || queued) {
+    SDL_PumpEvents();
+  } else {
+    const int timeout = timeoutMs == kNoDeadline
+                            ? -1
+                            : static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
+    // SDL sends its requests as it makes them; only the host's own may wait in Xlib.
+    const bool flush = std::exchange(requestsMade_, false);
+    switch (WaitForX(window_, timeout, flush)) {
+      case XWait::kTimedOut:
+        // Nothing arrived, so there is nothing to ask for.
+        lastPump_ = SDL_GetTicks64();
+        return;
+      case XWait::kReadable:
+        SDL_PumpEvents();
+        break;
+      case XWait::kNotX:
+        if (SDL_WaitEventTimeout(&event, timeout) != 0) Handle(event);
+        break;
+    }
   }
-  ports_->ShiftFlags(ShiftFlagsFor(SDL_GetModState()));
-  if (input) lastActivity_ = SDL_GetTicks64();
-  return input;
+  lastPump_ = SDL_GetTicks64();
+  // What the wait brought in is queued already: take it without asking again.
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
 }
 
-bool SdlHost::Handle(const SDL_Event& event) {
+bool SdlHost::DeliverInput() {
+  return input_.Deliver(*ports_, SDL_GetTicks64(), [this](const InputEvent& event) {
+    if (latency_) latency_->Taken(event.timestamp);
+  });
+}
+
+bool SdlHost::OnlyAsking(std::uint64_t now) const {
+  return quietQueries_ >= kQuietQueries && now - quietSince_ >= kQuietMs;
+}
+
+void SdlHost::NoteDrawing(std::uint64_t now) {
+  if (ports_->Picture().Version() == activeVersion_) return;
+  activeVersion_ = ports_->Picture().Version();
+  drawnAt_ = std::max(programTime_, now);  // shown when the program's clock says it was drawn
+  News(now);  // a program that is drawing is busy, not waiting
+}
+
+void SdlHost::News(std::uint64_t now) {
+  quietQueries_ = 0;
+  quietSince_ = now;
+}
+
+void SdlHost::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closed_ = true;
-      return false;
+      break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event);
-      return false;
+      break;
     case SDL_SYSWMEVENT:
       // Destroyed by another program: a close all the same.
       if (DestroyedFromOutside(event, window_)) closed_ = windowLost_ = true;
-      return false;
+      break;
     case SDL_MOUSEMOTION:
-      MoveTo(event.motion.x, event.motion.y);
-      return true;
+      MoveTo(event.motion.x, event.motion.y, event.motion.timestamp);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      MoveTo(event.button.x, event.button.y);
+      MoveTo(event.button.x, event.button.y, event.button.timestamp);
       const unsigned bit = ButtonBit(event.button.button);
-      buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      ports_->MouseButtons(buttons_);
-      return true;
+      const unsigned buttons = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      if (buttons == buttons_) break;
+      buttons_ = buttons;
+      input_.Push(InputEvent::Buttons(buttons, event.button.timestamp));
+      break;
     }
     case SDL_KEYDOWN:
-      HandleKey(event);
-      return true;
     case SDL_KEYUP:
-      return true;  // a Shift key let go is news too
+      // A Shift key let go is news too.
+      if (const std::uint8_t flags = ShiftFlagsFor(event.key.keysym.mod); flags != shiftFlags_) {
+        shiftFlags_ = flags;
+        input_.Push(InputEvent::Shift(flags, event.key.timestamp));
+      }
+      if (event.type == SDL_KEYDOWN) HandleKey(event);
+      break;
     case SDL_TEXTINPUT:
-      for (char c : TypedText(event.text.text)) ports_->KeyTyped(static_cast<std::uint8_t>(c), false);
-      return true;
+      for (char c : TypedText(event.text.text)) {
+        input_.Push(InputEvent::Key({static_cast<std::uint8_t>(c), false}, event.text.timestamp));
+      }
+      break;
     default:
-      return false;
+      break;
   }
 }
 
@@ -261,12 +324,14 @@ void SdlHost::HandleKey(const SDL_Event& event) {
     if (!event.key.repeat) ToggleFullScreen();
     return;
   }
-  if (auto stroke = KeyWithoutText(key.sym, key.mod)) ports_->KeyTyped(stroke->code, stroke->extended);
+  if (auto stroke = KeyWithoutText(key.sym, key.mod)) {
+    input_.Push(InputEvent::Key(*stroke, event.key.timestamp));
+  }
 }
 
-void SdlHost::MoveTo(int windowX, int windowY) {
+void SdlHost::MoveTo(int windowX, int windowY, std::uint32_t timestamp) {
   const PixelPoint at = WindowToScreen(windowBox_, windowX, windowY);
-  ports_->MouseMovedTo(at.x, at.y);
+  input_.Push(InputEvent::Move(at.x, at.y, timestamp));
 }
 
 void SdlHost::ThrowIfClosed() const {
@@ -280,7 +345,7 @@ void SdlHost::Service() {
     if (latency_) latency_->NothingToShow();
     return;
   }
-  if (SDL_GetTicks64() - lastPresent_ >= kFrameMs) Present();
+  if (MsUntilPresent(SDL_GetTicks64()) == 0) Present();
 }
 
 void SdlHost::FollowGraphicsMode() {
@@ -295,6 +360,7 @@ void SdlHost::FollowGraphicsMode() {
   }
   windowShown_ = graphics;
   redrawNeeded_ = true;
+  requestsMade_ = true;
 }
 
 void SdlHost::CreateWindow() {
@@ -321,8 +387,8 @@ bool SdlHost::PresentPending() const { return redrawNeeded_ || PictureChanged();
 
 std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
   if (!windowShown_ || !PresentPending()) return kNoDeadline;
-  const std::uint64_t since = now - lastPresent_;
-  return since >= kFrameMs ? 0 : static_cast<std::uint32_t>(kFrameMs - since);
+  const std::uint64_t due = std::max(lastPresent_ + kFrameMs, drawnAt_);
+  return due <= now ? 0 : static_cast<std::uint32_t>(due - now);
 }
 
 // The window's own pixels (no renderer, no GPU: a 640 x 480 picture scaled by whole
@@ -361,6 +427,7 @@ void SdlHost::Present() {
       if (SDL_IntersectRect(&scaled, &bounds, &visible)) rects.push_back(visible);
     }
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    requestsMade_ = true;
   }
   shown_.swap(composed_);
   shownBox_ = box;
@@ -416,6 +483,7 @@ void SdlHost::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redrawNeeded_ = true;
+  requestsMade_ = true;
 }
 
 }  // namespace lw

@@ -11,6 +11,7 @@
 
 #include "platform/Host.h"
 #include "platform/sdl/FrameDiff.h"
+#include "platform/sdl/InputQueue.h"
 #include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 
@@ -36,6 +37,7 @@ class SdlHost final : public Host {
 
   void Attach(HostPorts& ports) override { ports_ = &ports; }
   void Poll() override;
+  void ButtonsSeen() override;
   void WaitForInput() override;
   void Delay(unsigned ms) override;
   std::uint64_t Millis() override;
@@ -43,14 +45,25 @@ class SdlHost final : public Host {
   void ConsoleWrite(std::string_view text) override;
 
  private:
-  // Waits up to timeoutMs for an event (0: only what is there), then handles the
-  // waiting ones up to the first button change. True when one of them was input.
-  bool TakeEvents(std::uint32_t timeoutMs);
-  bool Handle(const SDL_Event& event);
+  // Takes what the window system has, waiting up to timeoutMs for something to
+  // arrive when nothing has (0: no wait; kNoDeadline: no limit). The window system
+  // is asked once a wake-up.
+  void FetchEvents(std::uint32_t timeoutMs);
+  // Hands the input the program may see now to its devices. True when there was any.
+  bool DeliverInput();
+  void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void HandleKey(const SDL_Event& event);
-  void MoveTo(int windowX, int windowY);
+  void MoveTo(int windowX, int windowY, std::uint32_t timestamp);
   void ThrowIfClosed() const;
+
+  // Whether the program's queries since the last news ask only what cannot change
+  // before the next input: a loop of nothing but queries, no drawing, no pause.
+  bool OnlyAsking(std::uint64_t now) const;
+  // Something the program sees or does that a waiting loop would not.
+  void News(std::uint64_t now);
+  // Notes when the program drew, if it did since the last look.
+  void NoteDrawing(std::uint64_t now);
 
   // Shows the window while the PC is in graphics mode and presents when due.
   void Service();
@@ -80,10 +93,19 @@ class SdlHost final : public Host {
   std::uint32_t surfaceFormat_ = 0;     // the window surface's pixel format ...
   std::array<std::uint32_t, 16> surfaceColours_{};  // ... and the 16 colours in it
 
+  InputQueue input_;
   std::uint64_t lastPump_ = 0;
-  std::uint64_t lastActivity_ = 0;
+  bool requestsMade_ = true;  // the host asked the window system for something since it last waited
+  // The queries since the program last drew, paused or saw input, and since when.
+  unsigned quietQueries_ = 0;
+  std::uint64_t quietSince_ = 0;
   std::uint64_t activeVersion_ = 0;
+  std::uint64_t clockRead_ = 0;  // when the program last read the clock
+  // The program's clock: ahead of SDL's by the short pauses not slept yet.
+  std::uint64_t programTime_ = 0;
+  std::uint64_t drawnAt_ = 0;  // the program's time of its last drawing
   unsigned buttons_ = 0;
+  std::uint8_t shiftFlags_ = 0;
   bool closed_ = false;
   bool windowLost_ = false;  // destroyed by another program
 

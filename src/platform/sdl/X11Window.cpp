@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,16 @@ void SurviveWindowDestruction() {
   if (!OnX11()) return;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   XSetErrorHandler(SurviveLostWindow);
+}
+
+XWait WaitForX(SDL_Window* window, int timeoutMs, bool flush) {
+  SDL_SysWMinfo info;
+  if (!X11InfoOf(window, info)) return XWait::kNotX;
+  Display* display = info.info.x11.display;
+  if (flush) XFlush(display);
+  if (XEventsQueued(display, QueuedAlready) > 0) return XWait::kReadable;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  return poll(&connection, 1, timeoutMs) == 0 ? XWait::kTimedOut : XWait::kReadable;
 }
 
 bool DestroyedFromOutside(const SDL_Event& event, SDL_Window* window) {

@@ -17,6 +17,13 @@ bool CanShowFullScreen(SDL_Window* window);
 // an X request that fails because its window is gone no longer ends the program.
 void SurviveWindowDestruction();
 
+// Sleeps until the X connection of `window` has something to read or timeoutMs pass
+// (negative: no limit), so that a wake-up with nothing to read asks the X server
+// nothing. A signal wakes it as input does. `flush` first sends what is still
+// buffered (Xlib reads the connection while it does). kNotX when the window is not on X.
+enum class XWait { kReadable, kTimedOut, kNotX };
+XWait WaitForX(SDL_Window* window, int timeoutMs, bool flush);
+
 // Whether `event` tells that `window` was destroyed by another program
 // (`xdotool windowclose`), which SDL itself does not report.
 bool DestroyedFromOutside(const SDL_Event& event, SDL_Window* window);
