@@ -55,9 +55,9 @@ Driver::Driver(Display* display, Window window) : display_(display), window_(win
 
 void Driver::Move(double x, double y) {
   // Fractions of a pixel move the real pointer too, as a fast hand does.
-  const Letterbox box = FitPicture(width_, height_);
-  XTestFakeMotionEvent(display_, -1, originX_ + box.offsetX + static_cast<int>(x * box.scale) + box.scale / 2,
-                       originY_ + box.offsetY + static_cast<int>(y * box.scale) + box.scale / 2, CurrentTime);
+  const Letterbox box = FitPicture(width_, height_, FitMode::kSharp);
+  XTestFakeMotionEvent(display_, -1, originX_ + box.x + static_cast<int>((x + 0.5) * box.width / 640),
+                       originY_ + box.y + static_cast<int>((y + 0.5) * box.height / 480), CurrentTime);
   XFlush(display_);
 }
 

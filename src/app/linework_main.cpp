@@ -20,17 +20,20 @@ namespace {
 constexpr int kBadArguments = 2;
 
 constexpr std::string_view kUsage =
-    "usage: linework [--desktop] [FOLDER | DRAWING]\n"
+    "usage: linework [--desktop] [--whole-pixels] [FOLDER | DRAWING]\n"
     "Starts the drawing editor on the drawings in FOLDER (default: the current directory),\n"
     "or in DRAWING's folder with DRAWING open.\n"
     "Options: --desktop  a start from the desktop: without a path, the editor works in\n"
     "                    the folder Linework in your documents folder (made when missing)\n"
+    "         --whole-pixels  every picture pixel a whole number of screen pixels, with\n"
+    "                    black bars round it (the default scales smoothly where whole\n"
+    "                    pixels would leave wide bars); Ctrl+Alt+P switches while it runs\n"
     "         --help, --version";
 
-int RunEditor(const lw::StartPlace& place) {
+int RunEditor(const lw::StartPlace& place, lw::FitMode fit) {
   try {
     lw::RunFolders folders(place.folder, lw::ProgramDirectory());
-    lw::SdlHost host;
+    lw::SdlHost host(fit);
     lw::Machine machine(host, folders.Current(), folders.Program());
     lw::Program program(machine, place.drawing);
     program.Run();
@@ -52,6 +55,7 @@ int Refuse(const std::string& problem) {
 int main(int argc, char** argv) {
   std::optional<std::string> path;
   bool desktop = false, optionsEnded = false;
+  lw::FitMode fit = lw::FitMode::kSharp;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool option = !optionsEnded && arg.starts_with("-") && arg != "-";
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (option && arg == "--desktop") {
       desktop = true;
+    } else if (option && arg == "--whole-pixels") {
+      fit = lw::FitMode::kWholePixels;
     } else if (option) {
       return Refuse("unknown option " + std::string(arg));
     } else if (path) {
@@ -76,15 +82,15 @@ int main(int argc, char** argv) {
   if (path) {
     const auto place = lw::StartPlaceFor(*path);
     if (!place) return Refuse("no such folder " + *path);
-    return RunEditor(*place);
+    return RunEditor(*place, fit);
   }
   // From a terminal the current directory, as always; from the desktop never the
   // home folder, where the backup file would land among the user's own files.
-  if (!desktop) return RunEditor({".", ""});
+  if (!desktop) return RunEditor({".", ""}, fit);
   const auto place = lw::DesktopStartPlace(lw::HomeFolders::FromEnvironment());
   if (const auto* problem = std::get_if<std::string>(&place)) {
     std::fprintf(stderr, "linework: %s\n", problem->c_str());
     return 1;
   }
-  return RunEditor(std::get<lw::StartPlace>(place));
+  return RunEditor(std::get<lw::StartPlace>(place), fit);
 }

@@ -2,6 +2,8 @@
 
 #include <SDL_mouse.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -11,34 +13,58 @@
 #include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SmoothScale.h"
 
 namespace lw {
 namespace {
 
-TEST(Letterbox, FitsTheLargestWholeScaleCentred) {
+TEST(Letterbox, FillsTheLargest43AreaCentredWithWholePixelsWhereTheyFillWell) {
   struct Case {
     int width, height;
+    FitMode mode;
     Letterbox expected;
   };
+  constexpr FitMode kSharp = FitMode::kSharp, kWhole = FitMode::kWholePixels;
   const Case cases[] = {
-      {640, 480, {1, 0, 0}},        {1280, 960, {2, 0, 0}},     {1279, 959, {1, 319, 239}},
-      {1300, 960, {2, 10, 0}},      {1920, 1080, {2, 320, 60}}, {2560, 1440, {3, 320, 0}},
-      {1280, 2000, {2, 0, 520}},    {600, 400, {1, -20, -40}},  // smaller than the picture: its middle
+      {640, 480, kSharp, {0, 0, 640, 480, 1}},
+      {1280, 960, kSharp, {0, 0, 1280, 960, 2}},
+      {1920, 1040, kSharp, {320, 40, 1280, 960, 2}},   // a maximised 1080p window: 2x fills 92 %
+      {2560, 1440, kSharp, {320, 0, 1920, 1440, 3}},
+      {1280, 2000, kSharp, {0, 520, 1280, 960, 2}},
+      // Whole pixels would fill less than 90 %: enlarged by the whole part, then smoothly.
+      {1920, 1080, kSharp, {240, 0, 1440, 1080, 2}},
+      {1366, 768, kSharp, {171, 0, 1024, 768, 1}},
+      {800, 600, kSharp, {0, 0, 800, 600, 1}},
+      {1279, 959, kSharp, {0, 0, 1278, 959, 1}},
+      // Whole pixels only, as asked.
+      {1920, 1080, kWhole, {320, 60, 1280, 960, 2}},
+      {1366, 768, kWhole, {363, 144, 640, 480, 1}},
+      {1279, 959, kWhole, {319, 239, 640, 480, 1}},
+      // Smaller than the picture: it shrinks, never cut, in either mode.
+      {600, 400, kSharp, {33, 0, 533, 400, 1}},
+      {600, 400, kWhole, {33, 0, 533, 400, 1}},
+      {320, 240, kWhole, {0, 0, 320, 240, 1}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FitPicture(c.width, c.height), c.expected) << c.width << "x" << c.height;
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitPicture(c.width, c.height, c.mode), c.expected) << c.width << "x" << c.height;
+  }
 }
 
-TEST(Letterbox, OpensAt2xOnlyWhereTheDesktopHoldsIt) {
+TEST(Letterbox, OpensAsLargeAsTheDesktopHoldsUpToTwice) {
   struct Case {
-    int width, height, scale;
+    int width, height;
+    WindowSize expected;
   };
-  const Case cases[] = {{1280, 960, 2}, {1920, 1040, 2}, {3840, 2160, 2},
-                        {1279, 1024, 1}, {1280, 959, 1}, {800, 600, 1}, {0, 0, 1}};
-  for (const Case& c : cases) EXPECT_EQ(InitialScale(c.width, c.height), c.scale) << c.width << "x" << c.height;
+  const Case cases[] = {
+      {1280, 1024, {1280, 960}}, {1920, 1050, {1280, 960}}, {3840, 2160, {1280, 960}},
+      {1366, 740, {937, 703}},   {800, 600, {760, 570}},    {640, 480, {640, 480}},
+      {500, 400, {500, 375}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InitialWindowSize(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
 TEST(Letterbox, WindowPointsMapToScreenPixelsAndClampOutside) {
-  const Letterbox box{2, 10, 20};
+  const Letterbox box{10, 20, 1280, 960, 2};
   struct Case {
     int wx, wy;
     PixelPoint expected;
@@ -49,17 +75,102 @@ TEST(Letterbox, WindowPointsMapToScreenPixelsAndClampOutside) {
       {1290, 980, {639, 479}}, {5000, -300, {639, 0}}, {-7, 9999, {0, 479}},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowToScreen(box, c.wx, c.wy), c.expected) << c.wx << "," << c.wy;
+  // Enlarged 1.6 times: pixel 0 takes window pixels 0 and 1, pixel 1 pixels 2 and 3.
+  const Letterbox smooth{171, 0, 1024, 768, 1};
+  EXPECT_EQ(WindowToScreen(smooth, 172, 1), (PixelPoint{0, 0}));
+  EXPECT_EQ(WindowToScreen(smooth, 173, 2), (PixelPoint{1, 1}));
+  EXPECT_EQ(WindowToScreen(smooth, 1194, 767), (PixelPoint{639, 479}));
 }
 
 TEST(Letterbox, ScreenPixelsRoundTripThroughTheWindow) {
-  for (const Letterbox& box : {Letterbox{1, 0, 0}, Letterbox{2, 10, 20}, Letterbox{3, 320, 0}, Letterbox{1, -20, -40}}) {
+  for (const Letterbox& box : {Letterbox{0, 0, 640, 480, 1}, Letterbox{10, 20, 1280, 960, 2},
+                               Letterbox{320, 0, 1920, 1440, 3}, Letterbox{171, 0, 1024, 768, 1},
+                               Letterbox{240, 0, 1440, 1080, 2}, Letterbox{0, 0, 700, 525, 1}}) {
     for (int x = 0; x < 640; ++x) {
       const int y = x * 479 / 639;
       const PixelPoint window = ScreenToWindow(box, x, y);
-      ASSERT_EQ(WindowToScreen(box, window.x, window.y), (PixelPoint{x, y})) << "scale " << box.scale << " x " << x;
+      ASSERT_EQ(WindowToScreen(box, window.x, window.y), (PixelPoint{x, y})) << "width " << box.width << " x " << x;
     }
   }
-  EXPECT_EQ(ScreenToWindow(Letterbox{2, 10, 20}, 0, 0), (PixelPoint{11, 21}));  // the middle of the 2x2 block
+  EXPECT_EQ(ScreenToWindow(Letterbox{10, 20, 1280, 960, 2}, 0, 0), (PixelPoint{11, 21}));  // the middle of 2x2
+  // Shrunk, a window point lands within a pixel of where it was asked for.
+  const Letterbox shrunk{33, 0, 533, 400, 1};
+  for (int x = 0; x < 640; x += 7) {
+    const PixelPoint window = ScreenToWindow(shrunk, x, x * 3 / 4);
+    const PixelPoint back = WindowToScreen(shrunk, window.x, window.y);
+    EXPECT_LE(std::abs(back.x - x), 1) << x;
+    EXPECT_LE(std::abs(back.y - x * 3 / 4), 1) << x;
+  }
+}
+
+// A picture of every colour in small irregular patches, so the smooth step has edges
+// everywhere.
+std::vector<std::uint8_t> PatchyPicture() {
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight);
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    for (int x = 0; x < Framebuffer::kWidth; ++x) {
+      picture[static_cast<std::size_t>(y) * Framebuffer::kWidth + x] = static_cast<std::uint8_t>((x / 3 + y / 5 * 7) % 16);
+    }
+  }
+  return picture;
+}
+
+std::vector<std::uint32_t> Painted(const SmoothScale& scale, const Letterbox& box, const std::vector<std::uint8_t>& picture) {
+  std::vector<std::uint32_t> window(static_cast<std::size_t>(box.width) * box.height);
+  for (int y = 0; y < box.height; ++y) scale.Row(picture.data(), y, 0, box.width, &window[static_cast<std::size_t>(y) * box.width]);
+  return window;
+}
+
+TEST(SmoothScale, APartRepaintedAloneMatchesTheWholeAndCoversEveryPixelAChangeMoves) {
+  const ChannelLayout layout;  // 0x00RRGGBB
+  for (const Letterbox& box : {Letterbox{0, 0, 1440, 1080, 2}, Letterbox{0, 0, 1024, 768, 1}, Letterbox{0, 0, 533, 400, 1}}) {
+    const SmoothScale scale(box, layout);
+    std::vector<std::uint8_t> picture = PatchyPicture();
+    const std::vector<std::uint32_t> before = Painted(scale, box, picture);
+    const int px = 301, py = 207;
+    picture[static_cast<std::size_t>(py) * Framebuffer::kWidth + px] = 15;
+    const std::vector<std::uint32_t> after = Painted(scale, box, picture);
+    const WindowRect area = WindowAreaOf(box, px, py, 1, 1);
+    int changed = 0;
+    for (int y = 0; y < box.height; ++y) {
+      for (int x = 0; x < box.width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * box.width + x;
+        if (before[i] == after[i]) continue;
+        ++changed;
+        ASSERT_TRUE(x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h)
+            << "width " << box.width << ": (" << x << ", " << y << ") changed outside the area";
+      }
+    }
+    EXPECT_GT(changed, 0) << box.width;
+    // The area painted alone gives what the whole paint gives.
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(area.w));
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      scale.Row(picture.data(), y, area.x, area.x + area.w, row.data());
+      for (int x = 0; x < area.w; ++x) {
+        ASSERT_EQ(row[static_cast<std::size_t>(x)], after[static_cast<std::size_t>(y) * box.width + area.x + x]);
+      }
+    }
+  }
+}
+
+TEST(SmoothScale, OneColourStaysThatColourAndEdgesBlendBetweenTheirTwo) {
+  const ChannelLayout layout;
+  const Letterbox box{0, 0, 1440, 1080, 2};
+  const SmoothScale scale(box, layout);
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight, 4);  // red
+  for (int y = 0; y < Framebuffer::kHeight; ++y) {
+    std::fill_n(picture.begin() + static_cast<std::ptrdiff_t>(y) * Framebuffer::kWidth, 320, 15);  // left half white
+  }
+  const std::vector<std::uint32_t> window = Painted(scale, box, picture);
+  EXPECT_EQ(window[0], 0xFFFFFFu);
+  EXPECT_EQ(window[1439], 0xAA0000u);
+  for (int x = 0; x < box.width; ++x) {
+    const std::uint32_t v = window[static_cast<std::size_t>(540) * box.width + x];
+    const std::uint32_t r = v >> 16, g = (v >> 8) & 255, b = v & 255;
+    EXPECT_TRUE(r >= 170 && g == b && g <= 255) << x;  // between red and white, nothing else
+  }
+  // 565: white fills every bit.
+  EXPECT_EQ((ChannelLayout{3, 2, 3, 11, 5, 0, 0}.Pack(255, 255, 255)), 0xFFFFu);
 }
 
 TEST(SdlInput, KeysWithoutTextBecomePcKeystrokes) {
@@ -86,6 +197,14 @@ TEST(SdlInput, KeysWithoutTextBecomePcKeystrokes) {
       {SDLK_F11, KMOD_NONE, std::nullopt},               {SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyWithoutText(c.key, c.modifiers), c.expected) << "key " << c.key;
+}
+
+TEST(SdlInput, CtrlAltPSwitchesTheFit) {
+  EXPECT_TRUE(IsFitToggle(SDLK_p, KMOD_LCTRL | KMOD_LALT));
+  EXPECT_TRUE(IsFitToggle(SDLK_p, KMOD_RCTRL | KMOD_RALT | KMOD_LSHIFT));
+  EXPECT_FALSE(IsFitToggle(SDLK_p, KMOD_LCTRL));
+  EXPECT_FALSE(IsFitToggle(SDLK_p, KMOD_LALT));
+  EXPECT_FALSE(IsFitToggle(SDLK_o, KMOD_LCTRL | KMOD_LALT));
 }
 
 TEST(SdlInput, AltEnterTogglesFullScreen) {

@@ -82,8 +82,9 @@ std::string PersonVisibleDrivers() {
 
 }  // namespace
 
-SdlHost::SdlHost()
-    : composed_(static_cast<std::size_t>(kWidth) * kHeight), shown_(static_cast<std::size_t>(kWidth) * kHeight) {
+SdlHost::SdlHost(FitMode fit)
+    : fit_(fit),
+      composed_(static_cast<std::size_t>(kWidth) * kHeight), shown_(static_cast<std::size_t>(kWidth) * kHeight) {
   // A drawing program is no game: let the desktop's compositor keep working, and the
   // screen saver start while the user is away.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -304,7 +305,7 @@ void SdlHost::HandleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       int w = 0, h = 0;
       SDL_GetWindowSize(window_, &w, &h);
-      windowBox_ = FitPicture(w, h);
+      windowBox_ = FitPicture(w, h, fit_);
       redrawNeeded_ = true;
       break;
     }
@@ -322,6 +323,10 @@ void SdlHost::HandleKey(const SDL_Event& event) {
   const SDL_Keysym& key = event.key.keysym;
   if (IsFullScreenToggle(key.sym, key.mod)) {
     if (!event.key.repeat) ToggleFullScreen();
+    return;
+  }
+  if (IsFitToggle(key.sym, key.mod)) {
+    if (!event.key.repeat) ToggleFitMode();
     return;
   }
   if (auto stroke = KeyWithoutText(key.sym, key.mod)) {
@@ -366,17 +371,18 @@ void SdlHost::FollowGraphicsMode() {
 void SdlHost::CreateWindow() {
   SDL_Rect usable{0, 0, kWidth, kHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = InitialScale(usable.w, usable.h);
-  window_ = SDL_CreateWindow("Linework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                             kHeight * scale, SDL_WINDOW_RESIZABLE);
+  const WindowSize size = InitialWindowSize(usable.w, usable.h);
+  window_ = SDL_CreateWindow("Linework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                             SDL_WINDOW_RESIZABLE);
   if (!window_) ThrowSdlError("cannot open a window");
-  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  // Smaller than the picture it shrinks, down to half its size.
+  SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   // The driver's pointer is drawn into the picture instead.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  windowBox_ = FitPicture(w, h);
+  windowBox_ = FitPicture(w, h, fit_);
 }
 
 bool SdlHost::PictureChanged() const {
@@ -391,9 +397,9 @@ std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
   return due <= now ? 0 : static_cast<std::uint32_t>(due - now);
 }
 
-// The window's own pixels (no renderer, no GPU: a 640 x 480 picture scaled by whole
-// numbers needs neither), written where the picture changed and handed to the window
-// system as those rectangles only.
+// The window's own pixels (no renderer, no GPU: a 640 x 480 picture needs neither),
+// written where the picture changed and handed to the window system as those
+// rectangles only.
 void SdlHost::Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;  // tried again at the next service
@@ -407,25 +413,30 @@ void SdlHost::Present() {
     }
     redrawNeeded_ = true;
   }
-  const Letterbox box = FitPicture(surface->w, surface->h);
+  const Letterbox box = FitPicture(surface->w, surface->h, fit_);
   ComposePicture();
   const bool whole = redrawNeeded_ || box != shownBox_;
+  if (whole && box.Smooth()) {
+    const SDL_PixelFormat& f = *surface->format;
+    smooth_.emplace(box, ChannelLayout{f.Rloss, f.Gloss, f.Bloss, f.Rshift, f.Gshift, f.Bshift, f.Amask});
+  }
   const std::vector<ScreenRect> areas = whole ? std::vector<ScreenRect>{{0, 0, kWidth, kHeight}}
                                               : ChangedAreas(shown_, composed_);
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
   if (!areas.empty()) {
     if (SDL_LockSurface(surface) != 0) return;
-    for (const ScreenRect& area : areas) PaintScaled(*surface, box, area);
-    SDL_UnlockSurface(surface);
     std::vector<SDL_Rect> rects;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
     for (const ScreenRect& area : areas) {
-      const SDL_Rect scaled = whole ? bounds
-                                    : SDL_Rect{box.offsetX + area.x * box.scale, box.offsetY + area.y * box.scale,
-                                               area.w * box.scale, area.h * box.scale};
+      const WindowRect shown = WindowAreaOf(box, area.x, area.y, area.w, area.h);
+      const SDL_Rect scaled{shown.x, shown.y, shown.w, shown.h};
       SDL_Rect visible{};
-      if (SDL_IntersectRect(&scaled, &bounds, &visible)) rects.push_back(visible);
+      if (!SDL_IntersectRect(&scaled, &bounds, &visible)) continue;
+      PaintArea(*surface, box, visible);
+      rects.push_back(whole ? bounds : visible);
+      if (whole) break;
     }
+    SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     requestsMade_ = true;
   }
@@ -449,33 +460,51 @@ void SdlHost::ComposePicture() {
   shownCursor_ = cursor;
 }
 
-// One area of the composed picture into the window surface, each pixel a scale x
-// scale square; the surface is locked. Rows that repeat a picture row are copied.
-void SdlHost::PaintScaled(SDL_Surface& surface, const Letterbox& box, const ScreenRect& area) const {
-  const int s = box.scale;
-  const SDL_Rect scaled{box.offsetX + area.x * s, box.offsetY + area.y * s, area.w * s, area.h * s};
-  const SDL_Rect bounds{0, 0, surface.w, surface.h};
-  SDL_Rect clip{};
-  if (!SDL_IntersectRect(&scaled, &bounds, &clip)) return;
+// The window pixels of `area` (inside the picture and the surface) from the composed
+// picture; the surface is locked. With whole pixels, rows that repeat a picture row
+// are copied.
+void SdlHost::PaintArea(SDL_Surface& surface, const Letterbox& box, const SDL_Rect& area) {
   const int bytes = surface.format->BytesPerPixel;
   auto* const pixels = static_cast<std::uint8_t*>(surface.pixels);
-  const std::size_t runBytes = static_cast<std::size_t>(clip.w) * bytes;
+  auto rowStart = [&](int wy) {
+    return pixels + static_cast<std::ptrdiff_t>(wy) * surface.pitch + static_cast<std::ptrdiff_t>(area.x) * bytes;
+  };
+  if (box.Smooth()) {
+    smoothRow_.resize(static_cast<std::size_t>(area.w));
+    for (int wy = area.y; wy < area.y + area.h; ++wy) {
+      smooth_->Row(composed_.data(), wy - box.y, area.x - box.x, area.x + area.w - box.x, smoothRow_.data());
+      std::uint8_t* out = rowStart(wy);
+      for (const std::uint32_t value : smoothRow_) {
+        StorePixel(out, bytes, value);
+        out += bytes;
+      }
+    }
+    return;
+  }
+  const int s = box.whole;
+  const std::size_t runBytes = static_cast<std::size_t>(area.w) * bytes;
   int lastSourceRow = -1;
-  const std::uint8_t* lastRow = nullptr;
-  for (int wy = clip.y; wy < clip.y + clip.h; ++wy) {
-    std::uint8_t* out = pixels + static_cast<std::ptrdiff_t>(wy) * surface.pitch + static_cast<std::ptrdiff_t>(clip.x) * bytes;
-    const int sourceRow = (wy - box.offsetY) / s;
+  for (int wy = area.y; wy < area.y + area.h; ++wy) {
+    std::uint8_t* out = rowStart(wy);
+    const int sourceRow = (wy - box.y) / s;
     if (sourceRow == lastSourceRow) {
-      std::memcpy(out, lastRow, runBytes);
+      std::memcpy(out, rowStart(wy - 1), runBytes);
       continue;
     }
     const std::uint8_t* source = &composed_[static_cast<std::size_t>(sourceRow) * kWidth];
-    for (int wx = clip.x; wx < clip.x + clip.w; ++wx, out += bytes) {
-      StorePixel(out, bytes, surfaceColours_[source[(wx - box.offsetX) / s] & 15u]);
+    for (int wx = area.x; wx < area.x + area.w; ++wx, out += bytes) {
+      StorePixel(out, bytes, surfaceColours_[source[(wx - box.x) / s] & 15u]);
     }
     lastSourceRow = sourceRow;
-    lastRow = pixels + static_cast<std::ptrdiff_t>(wy) * surface.pitch + static_cast<std::ptrdiff_t>(clip.x) * bytes;
   }
+}
+
+void SdlHost::ToggleFitMode() {
+  fit_ = fit_ == FitMode::kSharp ? FitMode::kWholePixels : FitMode::kSharp;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  windowBox_ = FitPicture(w, h, fit_);
+  redrawNeeded_ = true;
 }
 
 void SdlHost::ToggleFullScreen() {

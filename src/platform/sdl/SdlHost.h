@@ -14,9 +14,11 @@
 #include "platform/sdl/InputQueue.h"
 #include "platform/sdl/LatencyMeter.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SmoothScale.h"
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace lw {
@@ -29,8 +31,9 @@ class NoDisplayError : public std::runtime_error {
 
 class SdlHost final : public Host {
  public:
-  // Throws NoDisplayError when there is no display.
-  SdlHost();
+  // Throws NoDisplayError when there is no display. `fit`: how the picture fills the
+  // window to begin with (Ctrl+Alt+P switches).
+  explicit SdlHost(FitMode fit = FitMode::kSharp);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -74,12 +77,14 @@ class SdlHost final : public Host {
   std::uint32_t MsUntilPresent(std::uint64_t now) const;
   void Present();
   void ComposePicture();
-  void PaintScaled(SDL_Surface& surface, const Letterbox& box, const ScreenRect& area) const;
+  void PaintArea(SDL_Surface& surface, const Letterbox& box, const SDL_Rect& area);
   void ToggleFullScreen();
+  void ToggleFitMode();
 
   HostPorts* ports_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool windowShown_ = false;
+  FitMode fit_;
   Letterbox windowBox_;  // in window coordinates, where mouse events live
 
   // What the window shows now, to tell when and where it must change.
@@ -92,6 +97,8 @@ class SdlHost final : public Host {
   Letterbox shownBox_;                  // where it shows it
   std::uint32_t surfaceFormat_ = 0;     // the window surface's pixel format ...
   std::array<std::uint32_t, 16> surfaceColours_{};  // ... and the 16 colours in it
+  std::optional<SmoothScale> smooth_;               // the smooth step for shownBox_, if any
+  std::vector<std::uint32_t> smoothRow_;
 
   InputQueue input_;
   std::uint64_t lastPump_ = 0;

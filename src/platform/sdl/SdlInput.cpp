@@ -64,6 +64,10 @@ bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers) {
   return IsEnter(key) && (modifiers & KMOD_ALT) != 0;
 }
 
+bool IsFitToggle(SDL_Keycode key, std::uint16_t modifiers) {
+  return key == SDLK_p && (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) != 0;
+}
+
 std::string TypedText(std::string_view utf8) {
   std::string printable;
   // In UTF-8 the control characters are single bytes that occur nowhere else.

@@ -21,6 +21,10 @@ std::optional<KeyStroke> KeyWithoutText(SDL_Keycode key, std::uint16_t modifiers
 // Alt+Enter switches between the window and full screen; the program never sees it.
 bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
 
+// Ctrl+Alt+P switches between sharp scaling and whole pixels only; the program never
+// sees it.
+bool IsFitToggle(SDL_Keycode key, std::uint16_t modifiers);
+
 // Typed text (UTF-8) as code-page-437 bytes, one keystroke each. Control characters
 // are left out: their keys arrive through KeyWithoutText.
 std::string TypedText(std::string_view utf8);
