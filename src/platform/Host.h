@@ -36,9 +36,9 @@ class Host {
   // Called on every query of the mouse, the keyboard or the Shift flags: new input
   // arrives here. May throw ProgramEnd (tape finished, window closed).
   virtual void Poll() = 0;
-  // The program has just read the mouse buttons (a mouse query, after its Poll): a
-  // host that holds a button change back until the one before has been seen lets it
-  // go from here on.
+  // The program has just looked at the mouse buttons (after the Poll of its query):
+  // a host that holds a button change back until the one before has been seen
+  // counts the look.
   virtual void ButtonsSeen() {}
   // A blocking key read found the buffer empty: wait for input to arrive.
   virtual void WaitForInput() = 0;

@@ -43,7 +43,6 @@ MouseRegisters MouseDriver::Interrupt(MouseRegisters in) {
     case 3:
       host_.Poll();
       out.bx = static_cast<std::uint16_t>(buttons_);
-      host_.ButtonsSeen();
       out.cx = static_cast<std::uint16_t>(x_);
       out.dx = static_cast<std::uint16_t>(y_);
       break;
@@ -74,6 +73,8 @@ void MouseDriver::SetGraphicsCursor(int hotX, int hotY, std::span<const std::uin
   shape_.hotY = hotY;
   std::copy(masks.begin(), masks.end(), shape_.masks.begin());
 }
+
+void MouseDriver::ButtonsLookedAt() { host_.ButtonsSeen(); }
 
 void MouseDriver::HardwareMovedTo(int x, int y) {
   x_ = x;

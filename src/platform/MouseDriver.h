@@ -24,6 +24,9 @@ class MouseDriver {
   MouseRegisters Interrupt(MouseRegisters in);
   // Function 9: the masks arrive by address (ES:DX), the hot spot in BX and CX.
   void SetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);
+  // The caller of a function 3 looked at the buttons in BX (not only the position):
+  // a host that holds a short click back until it has been looked at lets it go on.
+  void ButtonsLookedAt();
 
   // The host side: the hardware moved or a button changed.
   void HardwareMovedTo(int x, int y);

@@ -341,13 +341,22 @@ TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
     for (const InputEvent& event : c.input) queue.Push(event);
     std::uint64_t now = 1000;
     if (c.inPause) queue.Deliver(ports, now);
+    // Each state the queries find, and how many looks it got.
     std::vector<MouseSeen> seen;
-    while (seen.size() < c.queries.size()) {
+    std::vector<int> looks;
+    for (int query = 0; query < 20; ++query) {
       queue.Deliver(ports, ++now);
-      seen.push_back({ports.at, ports.buttons});
+      const MouseSeen state{ports.at, ports.buttons};
+      if (seen.empty() || !(seen.back() == state)) {
+        seen.push_back(state);
+        looks.push_back(0);
+      }
+      ++looks.back();
       queue.ButtonsSeen(now);
     }
     EXPECT_EQ(seen, c.queries) << c.what;
+    // Two looks each: a dialog moves the focus with the first and presses with the second.
+    for (std::size_t i = 0; i + 1 < looks.size(); ++i) EXPECT_GE(looks[i], InputQueue::kLooksPerChange) << c.what;
     EXPECT_TRUE(queue.Empty()) << c.what;
   }
 }
@@ -367,8 +376,10 @@ TEST(InputQueue, KeysAndShiftGoPastAHeldClick) {
   EXPECT_EQ(ports.buttons, 1u);  // the press waits to be seen, the release and the move after it
   EXPECT_EQ(ports.at, std::make_pair(0, 0));
   queue.ButtonsSeen(1002);
+  queue.ButtonsSeen(1002);
   queue.Deliver(ports, 1003);
   EXPECT_EQ(ports.buttons, 0u);
+  queue.ButtonsSeen(1003);
   queue.ButtonsSeen(1003);
   queue.Deliver(ports, 1004);
   EXPECT_EQ(ports.at, std::make_pair(5, 5));

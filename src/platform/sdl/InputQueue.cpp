@@ -22,6 +22,7 @@ bool InputQueue::Deliver(HostPorts& ports, std::uint64_t now,
       case InputEvent::Kind::kButtons:
         ports.MouseButtons(event.buttons);
         changeUnseen_ = true;
+        looks_ = 0;
         break;
       case InputEvent::Kind::kKey:
         ports.KeyTyped(event.key.code, event.key.extended);
@@ -38,7 +39,7 @@ bool InputQueue::Deliver(HostPorts& ports, std::uint64_t now,
 }
 
 void InputQueue::ButtonsSeen(std::uint64_t now) {
-  changeUnseen_ = false;
+  if (++looks_ >= kLooksPerChange) changeUnseen_ = false;
   everRead_ = true;
   lastRead_ = now;
 }
