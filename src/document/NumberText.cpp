@@ -12,9 +12,8 @@ namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// [-]digits[.digits][(e|E)[+|-]digits], with at least one digit before the exponent:
-// the only texts taken as numbers. strtod alone would also take blanks, '+', hex
-// and "inf".
+// [+|-]digits[.digits][(e|E)[+|-]digits], with at least one digit before the exponent:
+// the only texts taken as numbers. strtod alone would also take blanks, hex and "inf".
 bool IsDecimalReal(std::string_view text) {
   std::size_t i = 0;
   auto digits = [&] {
@@ -22,7 +21,7 @@ bool IsDecimalReal(std::string_view text) {
     while (i < text.size() && IsDigit(text[i])) ++i;
     return i - from;
   };
-  if (i < text.size() && text[i] == '-') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t mantissa = digits();
   if (i < text.size() && text[i] == '.') {
     ++i;

@@ -128,7 +128,10 @@ TEST(NumberTextTest, ReadsADecimalRealAfterLeadingBlanks) {
     const char* text;
     double value;
   } cases[] = {{"639", 639},  {"  -12.5", -12.5}, {"1e3", 1000}, {".5", 0.5}, {"", 0},      {"abc", 0},
-               {"12abc", 0}, {"1,5", 0},        {"inf", 0},    {"nan", 0},  {"12 ", 0},   {"   ", 0}};
+               {"12abc", 0}, {"1,5", 0},        {"inf", 0},    {"nan", 0},  {"12 ", 0},   {"   ", 0},
+               // One sign, either way round; a sign alone or doubled is not a number.
+               {"+10", 10},  {" +2.5e1", 25},    {"+.5", 0.5},  {"-0.5E-1", -0.05}, {"+", 0}, {"++1", 0},
+               {"+-1", 0},   {"-+1", 0},         {"+ 1", 0},    {"1e+", 0}};
   for (const auto& c : cases) EXPECT_EQ(ReadDecimalReal(c.text), c.value) << '"' << c.text << '"';
 }
 

@@ -262,6 +262,8 @@ const std::vector<WorldCase>& WorldCases() {
        Window{0, -30, 639, 464}},
       {"NotANumberIsZero", {-20, -30, 639, 464}, std::nullopt, {{1, "1-2"}}, false,
        {"-20.00", "1-2", "639.00", "464.00"}, Window{-20, 0, 639, 464}},
+      {"APlusSignIsRead", {0, 0, 639, 464}, std::nullopt, {{0, "+10"}, {1, "++1"}, {3, "+464.5"}}, false,
+       {"+10", "++1", "639.00", "+464.5"}, Window{10, 0, 639, 464.5}},
       {"LettersAreZero", {-20, -30, 639, 464}, std::nullopt, {{0, "abc"}, {3, "12e"}}, true,
        {"abc", "-30.00", "639.00", "12e"}, Window{0, -30, 639, 0}},
       {"EqualXAfterRoundingIsRefused", {0, 0, 639, 464}, MapRect{0, 0, 319, 232}, {{2, "0.4"}}, false, {}, {}},

@@ -218,6 +218,13 @@ TEST_F(FileCommandsTest, MessagesWhereTheCommandsNeedThem) {
   EXPECT_EQ(fresh.At(300, 200), kBlack);
 }
 
+TEST_F(FileCommandsTest, NewReadsTheWindowLinesWithAPlusSign) {
+  const auto end = RunTape("new_plus_signs.tape");
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ending, Ending::kTapeEnd) << console_.str();
+  EXPECT_EQ(Content("noname.drw"), test::RecordBytes(test::NewDrawingRecords(10, 0.5, 0, 464)));
+}
+
 TEST_F(FileCommandsTest, AnotherLineworkInTheFolderIsNamedAndNothingIsTouched) {
   const Bytes drawing = test::RecordBytes(Shapes()), staleBackup = test::RecordBytes(test::NewDrawingRecords());
   test::WriteFile(data_ / "a.drw", drawing);
