@@ -23,6 +23,7 @@
 #include "platform/Machine.h"
 #include "platform/PngFile.h"
 #include "platform/ProgramEnd.h"
+#include "platform/QuotedText.h"
 #include "platform/headless/HeadlessHost.h"
 #include "shell/DataFolders.h"
 #include "shell/Program.h"
@@ -48,8 +49,9 @@ std::optional<double> ParseSeconds(std::string_view text) {
 }
 
 // The whole file, or nullopt with `problem` saying why. Plain POSIX calls, because a
-// stream reads a directory as an empty file.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& problem) {
+// stream reads a directory as an empty file. A file longer than `maxBytes` is refused
+// as soon as the byte after them is read, so it is never held whole.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& problem) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     problem = std::strerror(errno);
@@ -62,12 +64,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& p
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) break;
     text.append(block, static_cast<std::size_t>(got));
+    if (text.size() > maxBytes) break;
   }
   if (got < 0) problem = std::strerror(errno);
+  if (text.size() > maxBytes) problem = "larger than " + std::to_string(maxBytes) + " bytes";
   ::close(fd);
-  if (got < 0) return std::nullopt;
+  if (!problem.empty()) return std::nullopt;
   return text;
 }
+
+// A problem: one line, however long or strange the name or text it quotes.
+void Say(std::ostream& err, const std::string& problem) { err << MessageLine(problem) << "\n"; }
 
 void PrintEnding(std::ostream& out, Ending ending, std::uint64_t millis) {
   out << "replay: " << EndingName(ending) << " at " << millis << " ms\n" << std::flush;
@@ -158,20 +165,20 @@ std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const st
 
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err, bool armWatchdog) {
   std::string problem;
-  auto text = ReadWholeFile(options.tape, problem);
+  auto text = ReadWholeFile(options.tape, kMaxTapeBytes, problem);
   if (!text) {
-    err << "replay: cannot read tape " << options.tape << ": " << problem << "\n";
+    Say(err, "replay: cannot read tape " + options.tape + ": " + problem);
     return kReplayBadInput;
   }
   auto parsed = ParseTape(*text);
   if (const auto* error = std::get_if<TapeError>(&parsed)) {
-    err << options.tape << ":" << error->line << ": " << error->problem << "\n";
+    Say(err, options.tape + ":" + std::to_string(error->line) + ": " + error->problem);
     return kReplayBadInput;
   }
   // A folder, or a drawing opened in its folder right after the opening screen.
   const auto place = StartPlaceFor(options.dir);
   if (!place) {
-    err << "replay: no such directory " << options.dir << "\n";
+    Say(err, "replay: no such directory " + options.dir);
     return kReplayBadInput;
   }
 
@@ -192,7 +199,7 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
   watchdog.reset();
 
   bool pngFailed = options.png && !WriteIndexedPng(*options.png, machine->screen);
-  if (pngFailed) err << "replay: cannot write " << *options.png << "\n";
+  if (pngFailed) Say(err, "replay: cannot write " + *options.png);
   PrintEnding(out, ending, host.Millis());
   if (ending == Ending::kTimeout) return kReplayTimedOut;
   return pngFailed || host.FailedSnaps() > 0 ? kReplayNotWritten : kReplayEnded;
@@ -201,7 +208,8 @@ int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
 int ReplayMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool armWatchdog) {
   auto parsed = ParseReplayArguments(args);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
-    err << "linework-replay: " << *problem << "\n" << kReplayUsage << "\n";
+    Say(err, "linework-replay: " + *problem);
+    err << kTryHelp << "\n";
     return kReplayBadInput;
   }
   const auto& options = std::get<ReplayOptions>(parsed);

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "export/ExportCommand.h"
+#include "platform/QuotedText.h"
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> args(argv + 1, argv + argc);
     return lw::ExportMain(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   } catch (const std::exception& error) {
-    std::cerr << "linework-export: " << error.what() << "\n";
+    std::cerr << lw::MessageLine(std::string("linework-export: ") + error.what()) << "\n";
     return lw::kExportFailed;
   }
 }

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/QuotedText.h"
+
 namespace lw {
 
 namespace {
@@ -26,7 +28,7 @@ class Progress {
   void Show(std::size_t done, std::size_t total, const std::string& name) {
     if (!shown_) return;
     std::ostringstream line;
-    line << '[' << done << '/' << total << "] " << name;
+    line << '[' << done << '/' << total << "] " << MessageLine(name, 60);
     const std::size_t width = line.view().size();
     err_ << '\r' << line.view() << Blanks(width) << std::flush;
     width_ = width;
@@ -54,7 +56,8 @@ BatchReport ConvertAll(std::span<const std::string> inputs, const std::string& f
   std::error_code error;
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, error)) {
-    err << "linework-export: cannot make the folder " << folder << (error ? ": " + error.message() : "") << "\n";
+    err << MessageLine("linework-export: cannot make the folder " + folder + (error ? ": " + error.message() : ""))
+        << "\n";
     report.failed = inputs.size();
   } else {
     Progress progress(err, terminal);
@@ -75,7 +78,7 @@ BatchReport ConvertAll(std::span<const std::string> inputs, const std::string& f
       if (problem || !notes.view().empty()) progress.Clear();
       err << notes.view();
       if (problem) {
-        err << "linework-export: " << *problem << "\n";
+        err << MessageLine("linework-export: " + *problem) << "\n";
         ++report.failed;
       } else {
         written.emplace(output, input);
@@ -85,7 +88,7 @@ BatchReport ConvertAll(std::span<const std::string> inputs, const std::string& f
     progress.Clear();
   }
   out << report.converted << " of " << inputs.size() << (inputs.size() == 1 ? " drawing" : " drawings")
-      << " converted to " << extension << " in " << folder;
+      << " converted to " << extension << " in " << PrintableText(folder);
   if (report.failed > 0) out << ", " << report.failed << " failed";
   out << "\n";
   return report;

@@ -22,6 +22,7 @@
 #include "export/SvgExport.h"
 #include "export/Thumbnail.h"
 #include "platform/PngFile.h"
+#include "platform/QuotedText.h"
 #include "platform/Version.h"
 
 namespace lw {
@@ -78,21 +79,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::string Num(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
-
-std::string Corners(const WindowCorners& c) {
-  std::string text;
-  for (const std::string& part : {std::string("("), Num(c.x1), std::string(", "), Num(c.y1), std::string(") to ("),
-                                  Num(c.x2), std::string(", "), Num(c.y2), std::string(")")}) {
-    text += part;
-  }
-  return text;
-}
-
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 std::variant<Bytes, Failure> ReadInput(const std::string& name, std::size_t maxBytes) {
@@ -127,12 +113,9 @@ std::variant<LoadedDrawing, Failure> LoadDrawing(const std::string& drawing, con
   const auto window = MapWindow(corners);
   if (!window) {
     if (given) {
-      return Failure{kExportBadArguments, "--window " + Corners(corners) +
-                                              " cannot be shown: its sides must round to whole numbers that "
-                                              "differ and lie within -32768 to 32767"};
+      return Failure{kExportBadArguments, "--window: the corners must round to different whole numbers, -32768 to 32767"};
     }
-    return Failure{kExportFailed, drawing + ": its window " + Corners(corners) +
-                                      " cannot be shown; give one with --window X1 Y1 X2 Y2"};
+    return Failure{kExportFailed, drawing + ": its window cannot be shown: give --window X1 Y1 X2 Y2"};
   }
   return LoadedDrawing{std::move(bytes), std::move(contents), *window};
 }
@@ -163,9 +146,9 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
   }
   if (auto failure = Written(problem)) return failure;
   if (const std::size_t damaged = contents.DamagedParts(); damaged > 0) {
-    err << "linework-export: " << drawing << ": " << damaged
-        << (damaged == 1 ? " damaged part, left out or drawn" : " damaged parts, left out or drawn")
-        << " as the editor does (see --info)\n";
+    err << MessageLine("linework-export: " + drawing + ": " + std::to_string(damaged) +
+                       (damaged == 1 ? " damaged part" : " damaged parts") + ", drawn as the editor does (see --info)")
+        << "\n";
   }
   return std::nullopt;
 }
@@ -201,7 +184,7 @@ std::optional<Failure> ConvertIcon(const std::string& input, const std::string& 
   }
   auto picture = PictureFromIconFile(bytes);
   if (auto* problem = std::get_if<std::string>(&picture)) {
-    return Failure{kExportFailed, input + " is neither a PNG nor an icon file: " + *problem};
+    return Failure{kExportFailed, input + ": not a PNG or an icon file: " + *problem};
   }
   const auto& indices = std::get<std::vector<std::uint8_t>>(picture);
   return Written(WriteFileSafely(output, [&](const std::string& temporary) {
@@ -232,7 +215,7 @@ std::optional<Failure> ShowInfo(const std::string& drawing, std::ostream& out) {
   auto read = ReadInput(drawing, kMaxDrawingBytes);
   if (auto* failure = std::get_if<Failure>(&read)) return *failure;
   const DrawingContents contents = ReadDrawingContents(std::get<Bytes>(read));
-  const std::size_t damaged = WriteDrawingInfo(contents, drawing, out);
+  const std::size_t damaged = WriteDrawingInfo(contents, PrintableText(drawing), out);
   if (damaged > 0) {
     return Failure{kExportFailed, drawing + ": " + std::to_string(damaged) +
                                       (damaged == 1 ? " damaged part" : " damaged parts")};
@@ -376,14 +359,14 @@ std::variant<Command, std::string> ParseArguments(std::span<const std::string> a
 int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostream& err, bool terminal) {
   auto parsed = ParseArguments(args);
   if (auto* problem = std::get_if<std::string>(&parsed)) {
-    err << "linework-export: " << *problem << "\n" << kExportUsage << "\n";
+    err << MessageLine("linework-export: " + *problem) << "\n" << kTryHelp << "\n";
     return kExportBadArguments;
   }
   const Command& command = std::get<Command>(parsed);
   if (command.kind != Command::Kind::kBatch && command.files.size() == 2) {
     std::error_code error;
     if (std::filesystem::equivalent(command.files[0], command.files[1], error)) {
-      err << "linework-export: " << command.files[1] << " is the input itself; it would be replaced\n";
+      err << MessageLine("linework-export: " + command.files[1] + " is the input itself; it would be replaced") << "\n";
       return kExportBadArguments;
     }
   }
@@ -425,7 +408,7 @@ int ExportMain(std::span<const std::string> args, std::ostream& out, std::ostrea
   }
   out.flush();
   if (!failure) return kExportDone;
-  err << "linework-export: " << failure->message << "\n";
+  err << MessageLine("linework-export: " + failure->message) << "\n";
   return failure->status;
 }
 

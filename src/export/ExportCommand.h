@@ -15,8 +15,10 @@
 //
 // Exit status 0 on success, 1 when a file cannot be read or written, is not what it
 // should be, or (--info) holds damaged parts, 2 for bad arguments. Problems are one
-// line each on the error stream. Outputs are written whole or not at all. Converting
-// many drawings goes on after one that fails, and ends with status 1 if any did.
+// line each on the error stream, at most 100 characters, names not valid UTF-8
+// escaped; bad arguments add "Try --help". Outputs are written whole or not at all.
+// Converting many drawings goes on after one that fails, and ends with status 1 if
+// any did.
 
 #include <iosfwd>
 #include <span>

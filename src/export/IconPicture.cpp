@@ -25,7 +25,7 @@ int NearestColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 std::variant<std::vector<std::uint8_t>, std::string> IconFileFromPicture(const RgbaImage& picture) {
   if (picture.width != kIconPictureWidth || picture.height != kIconPictureHeight) {
     return "the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-           "; an icon is four 40 x 40 frames side by side, 160 x 40";
+           ", not 160 x 40";
   }
   // The frames are put on a screen and taken off it as the editor's GetImage stores them.
   Framebuffer screen;
@@ -49,7 +49,7 @@ std::variant<std::vector<std::uint8_t>, std::string> IconFileFromPicture(const R
 
 std::variant<std::vector<std::uint8_t>, std::string> PictureFromIconFile(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != kIconFileBytes) {
-    return "it holds " + std::to_string(bytes.size()) + " bytes; an icon file is four 806-byte frames, 3224 bytes";
+    return "it holds " + std::to_string(bytes.size()) + " bytes, not 3224";
   }
   Framebuffer screen;
   Graphics graphics(screen);
@@ -57,8 +57,8 @@ std::variant<std::vector<std::uint8_t>, std::string> PictureFromIconFile(std::sp
     const auto block = bytes.subspan(static_cast<std::size_t>(frame) * kIconFrameBytes, kIconFrameBytes);
     const int lastX = block[0] | block[1] << 8, lastY = block[2] | block[3] << 8;
     if (lastX != kIconSide - 1 || lastY != kIconSide - 1) {
-      return "frame " + std::to_string(frame + 1) + " claims " + std::to_string(lastX + 1) + " x " +
-             std::to_string(lastY + 1) + " pixels, not 40 x 40";
+      return "frame " + std::to_string(frame + 1) + " is " + std::to_string(lastX + 1) + " x " +
+             std::to_string(lastY + 1) + " pixels";
     }
     graphics.PutImage(frame * kIconSide, 0, block);
   }

@@ -60,29 +60,49 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch) {
   return std::nullopt;
 }
 
+std::optional<char32_t> NextUtf8(std::string_view utf8, std::size_t& at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  }
+  // Only the shortest form of each character, no surrogates, nothing above U+10FFFF:
+  // the second byte's range says so for each lead byte.
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  }
+  bool whole = length > 0 && at + length <= utf8.size() && byte(1) >= low && byte(1) <= high;
+  char32_t ch = lead & (0x7F >> length);
+  for (std::size_t i = 1; whole && i < length; ++i) {
+    whole = (byte(i) & 0xC0) == 0x80;
+    ch = (ch << 6) | (byte(i) & 0x3F);
+  }
+  if (!whole) {
+    ++at;  // a stray or cut byte is not a character
+    return std::nullopt;
+  }
+  at += length;
+  return ch;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size()) {
-      ++i;  // a stray or cut byte is not a character
-      continue;
-    }
-    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    i += valid ? extra + 1 : 1;
-    if (!valid) continue;
-    if (auto code = UnicodeToCp437(ch); code && *code != 0) out += static_cast<char>(*code);
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const auto ch = NextUtf8(utf8, at);
+    if (!ch) continue;
+    if (auto code = UnicodeToCp437(*ch); code && *code != 0) out += static_cast<char>(*code);
   }
   return out;
 }

@@ -21,10 +21,12 @@
 #include "export/IconPicture.h"
 #include "export/SvgExport.h"
 #include "platform/PngFile.h"
+#include "platform/QuotedText.h"
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "support/ExportDrawings.h"
 #include "support/ExportPictures.h"
+#include "support/MessageLines.h"
 
 namespace lw {
 namespace {
@@ -326,9 +328,9 @@ TEST_F(ExportTest, IconsGoToPngAndBackUnchanged) {
   test::WriteFile(dir_ / "short.blk", test::IconFile({1, 2}));
   ASSERT_TRUE(WriteIndexedPng(Path("square.png"), 40, 40, std::vector<std::uint8_t>(1600, 3)));
   const std::vector<std::tuple<std::vector<std::string>, int, std::string>> refused = {
-      {{"--icon", Path("square.png"), Path("out.blk")}, 1, "square.png: the picture is 40 x 40; an icon is four 40 x 40 frames side by side, 160 x 40"},
-      {{"--icon", Path("short.blk"), Path("out.png")}, 1, "short.blk is neither a PNG nor an icon file: it holds 1612 bytes"},
-      {{"--icon", Path("wrong.blk"), Path("out.png")}, 1, "frame 2 claims 39 x 40 pixels"},
+      {{"--icon", Path("square.png"), Path("out.blk")}, 1, "square.png: the picture is 40 x 40, not 160 x 40"},
+      {{"--icon", Path("short.blk"), Path("out.png")}, 1, "short.blk: not a PNG or an icon file: it holds 1612 bytes, not 3224"},
+      {{"--icon", Path("wrong.blk"), Path("out.png")}, 1, "wrong.blk: not a PNG or an icon file: frame 2 is 39 x 40 pixels"},
       {{"--icon", Path("file.png"), Path("out.png")}, 2, "out.png must end in .blk"},
       {{"--icon", icon, Path("out.blk")}, 2, "out.blk must end in .png"},
   };
@@ -336,6 +338,7 @@ TEST_F(ExportTest, IconsGoToPngAndBackUnchanged) {
     const test::ExportOutcome run = Export(args);
     EXPECT_EQ(run.status, status) << message;
     EXPECT_TRUE(Has(run.err, message)) << run.err;
+    test::ExpectOneShortLine(run.err.substr(0, run.err.find('\n')));
     EXPECT_FALSE(fs::exists(dir_ / "out.blk") || fs::exists(dir_ / "out.png")) << message;
   }
 }
@@ -348,6 +351,9 @@ TEST_F(ExportTest, ScaleEnlargesEachPixelToASquareOfItsColour) {
   EXPECT_EQ(test::ReadBytes(Path("big.png")), test::ReadBytes(Path("want.png")));
 }
 
+// Each problem is one printable line of at most 100 characters, names that are not
+// UTF-8 escaped and long ones shortened in the middle (the tests' own folder is long
+// enough for that); bad arguments add "Try --help" and nothing more.
 TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   const std::string drawing = Drawing("good.drw", Small());
   Records flat = Small();
@@ -355,35 +361,46 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   const std::string noWidth = Drawing("flat.drw", flat);
   const std::string oneRecord = Drawing("one.drw", Records(1, Small()[0]));
   const std::string self = Drawing("self.svg", Small());
+  const std::string junk = "\xFF\x1B[2J" + std::string(5000, 'z');  // bytes a terminal would act on
   fs::create_directory(dir_ / "taken.png");  // a target that cannot be replaced
   const std::vector<std::tuple<std::vector<std::string>, int, std::string>> cases = {
       {{}, 2, "a drawing and an output file are needed"},
-      {{drawing, Path("out.gif")}, 2, "must end in .png, .svg or .pdf"},
+      {{drawing, Path("out.gif")}, 2, "out.gif must end in .png, .svg or .pdf"},
       {{drawing, Path("out.png"), "--window", "1", "2", "3"}, 2, "--window needs four numbers"},
       {{drawing, Path("out.png"), "--window", "1", "2", "x", "4"}, 2, "--window: not a number: x"},
-      {{drawing, Path("out.png"), "--window", "5", "0", "5", "100"}, 2, "cannot be shown"},
+      {{drawing, Path("out.png"), "--window", "1", "2", junk, "4"}, 2, "--window: not a number: \\xFF\\x1B[2Jzz"},
+      {{drawing, Path("out.png"), "--window", "5", "0", "5", "100"}, 2, "--window: the corners must round to different"},
       {{"--info"}, 2, "--info takes one drawing"},
       {{"--info", drawing, "--window", "0", "0", "1", "1"}, 2, "--window goes with a picture of a drawing only"},
       {{"--icon", drawing}, 2, "--icon takes an input and an output file"},
       {{"--zoom", drawing, Path("out.png")}, 2, "unknown option --zoom"},
+      {{"--zoom" + junk, drawing, Path("out.png")}, 2, "unknown option --zoom\\xFF\\x1B[2Jzz"},
       {{"--scale", "0", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
       {{"--scale", "1.5", drawing, Path("out.png")}, 2, "--scale needs a whole factor from 1 to 16"},
       {{"--scale", "2", drawing}, 2, "--scale takes an input and an output picture"},
       {{"--scale", "2", "--info", drawing}, 2, "only one of --info, --icon, --scale and --thumbnail"},
-      {{"--scale", "2", drawing, Path("out.png")}, 1, "cannot read " + drawing},
+      {{"--scale", "2", drawing, Path("out.png")}, 1, "good.drw: a damaged PNG, or one far too large"},
       {{self, self}, 2, "self.svg is the input itself; it would be replaced"},
-      {{Path("missing.drw"), Path("out.png")}, 1, "cannot read " + Path("missing.drw") + ": no such file"},
-      {{oneRecord, Path("out.svg")}, 1, "is not a drawing: it ends before its two window records"},
-      {{noWidth, Path("out.png")}, 1, "cannot be shown; give one with --window X1 Y1 X2 Y2"},
-      {{drawing, Path("no-such-dir/out.png")}, 1, "cannot write " + Path("no-such-dir/out.png")},
-      {{drawing, Path("taken.png")}, 1, "cannot write " + Path("taken.png")},
+      {{Path("missing.drw"), Path("out.png")}, 1, "missing.drw: no such file"},
+      {{Path("bad\xFF\x1B[31m.drw"), Path("out.png")}, 1, "bad\\xFF\\x1B[31m.drw: no such file"},
+      {{Path(std::string(200, 'n') + ".drw"), Path("out.png")}, 1, "nnn.drw: no such file"},
+      {{oneRecord, Path("out.svg")}, 1, "one.drw is not a drawing: it ends before its two window records"},
+      {{noWidth, Path("out.png")}, 1, "flat.drw: its window cannot be shown: give --window X1 Y1 X2 Y2"},
+      {{drawing, Path("no-such-dir/out.png")}, 1, "no-such-dir/out.png: No such file or directory"},
+      {{drawing, Path("taken.png")}, 1, "taken.png: Is a directory"},
   };
   for (const auto& [args, status, message] : cases) {
     const test::ExportOutcome run = Export(args);
-    EXPECT_EQ(run.status, status) << message;
-    // One line says what is wrong (the usage may follow it).
-    EXPECT_TRUE(run.err.starts_with("linework-export: ")) << run.err;
-    EXPECT_TRUE(Has(run.err.substr(0, run.err.find('\n')), message)) << message << " in: " << run.err;
+    SCOPED_TRACE(message);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.out, "");
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_TRUE(first.starts_with("linework-export: ")) << run.err;
+    EXPECT_TRUE(Has(first, message)) << run.err;
+    test::ExpectOneShortLine(first);
+    // Arguments that parse but cannot be used: the usage would not help.
+    const bool tryHelp = status == 2 && !Has(message, "it would be replaced") && !Has(message, "the corners");
+    EXPECT_EQ(run.err, first + "\n" + (tryHelp ? std::string(kTryHelp) + "\n" : ""));
   }
   for (const auto& entry : fs::directory_iterator(dir_)) {
     const std::string name = entry.path().filename().string();
@@ -404,8 +421,17 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   Drawing("damaged.drw", damaged);
   const test::ExportOutcome run = Export({Path("DAMAGED.DRW"), Path("damaged.svg")});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "linework-export: " + Path("DAMAGED.DRW") + ": 2 damaged parts, left out or drawn as the editor does (see --info)\n");
+  EXPECT_TRUE(run.err.starts_with("linework-export: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("/DAMAGED.DRW: 2 damaged parts, drawn as the editor does (see --info)\n")) << run.err;
+  test::ExpectOneShortLine(run.err.substr(0, run.err.size() - 1));
   EXPECT_TRUE(fs::exists(dir_ / "damaged.svg"));
+
+  // A name that is not UTF-8 is escaped in the listing as well.
+  const std::string odd = Drawing("odd\xFF\x1B.drw", Small());
+  const test::ExportOutcome info = Export({"--info", odd});
+  EXPECT_EQ(info.status, 0);
+  EXPECT_TRUE(info.out.starts_with(PrintableText(odd) + ": 16 records")) << info.out.substr(0, 200);
+  EXPECT_EQ(info.out.find_first_of("\xFF\x1B"), std::string::npos);
 }
 
 }  // namespace

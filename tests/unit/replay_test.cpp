@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "platform/headless/Tape.h"
+#include "platform/QuotedText.h"
 #include "support/DataFixtures.h"
+#include "support/MessageLines.h"
 
 namespace lw {
 namespace {
@@ -36,7 +39,7 @@ TEST(ReplayArguments, AcceptsOptionsInAnyOrderAndBothSpellings) {
   }
 }
 
-TEST(ReplayArguments, RefusesBadArgumentsWithStatusTwoAndTheUsage) {
+TEST(ReplayArguments, RefusesBadArgumentsWithStatusTwoAndOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "no tape"},
       {{"a.tape", "b.tape"}, "more than one tape"},
@@ -47,12 +50,16 @@ TEST(ReplayArguments, RefusesBadArgumentsWithStatusTwoAndTheUsage) {
       {{"t.tape", "--timeout", "soon"}, "bad timeout"},
       {{"t.tape", "--zoom", "2"}, "unknown option --zoom"},
       {{"-x", "t.tape"}, "unknown option -x"},
+      {{"t.tape", "--zoom\x1B[2J\xFF" + std::string(5000, 'z')}, "unknown option --zoom\\x1B[2J\\xFFzz"},
   };
   for (const auto& [args, problem] : cases) {
     std::ostringstream out, err;
     EXPECT_EQ(ReplayMain(args, out, err), 2);
-    EXPECT_NE(err.str().find(problem), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find(kReplayUsage), std::string::npos);
+    const std::string first = err.str().substr(0, err.str().find('\n'));
+    EXPECT_TRUE(first.starts_with("linework-replay: ")) << first;
+    EXPECT_NE(first.find(problem), std::string::npos) << first;
+    test::ExpectOneShortLine(first);
+    EXPECT_EQ(err.str(), first + "\n" + std::string(kTryHelp) + "\n");
     EXPECT_EQ(out.str(), "");
   }
 }
@@ -97,17 +104,45 @@ TEST_F(ReplayRun, RefusesABadTapeBeforeTheProgramStarts) {
   std::string snap = dir_ + "/replay_run_never.png";
   std::string tape = Write("replay_run_bad.tape", "snap " + snap + "\n# fine\nwait 10\njump 3 4\n");
   EXPECT_EQ(Run({tape, "--dir", data_}), 2);
-  EXPECT_EQ(err_.str(), tape + ":4: unknown command \"jump\"\n");
+  EXPECT_EQ(err_.str(), MessageLine(tape + ":4: unknown command \"jump\"") + "\n");
   EXPECT_EQ(out_.str(), "");
   EXPECT_FALSE(std::filesystem::exists(snap));
 
   for (const std::string& unreadable : {dir_ + "/replay_run_missing.tape", dir_}) {
     err_.str("");
     EXPECT_EQ(Run({unreadable, "--dir", data_}), 2) << unreadable;
-    EXPECT_TRUE(err_.str().starts_with("replay: cannot read tape " + unreadable + ": ")) << err_.str();
+    EXPECT_TRUE(err_.str().starts_with("replay: cannot read tape ")) << err_.str();
+    EXPECT_TRUE(err_.str().ends_with(": No such file or directory\n") || err_.str().ends_with(": Is a directory\n"))
+        << err_.str();
   }
   EXPECT_EQ(Run({Write("replay_run_ok.tape", "wait 1\n"), "--dir", dir_ + "/no-such-dir"}), 2);
   EXPECT_NE(err_.str().find("no such directory"), std::string::npos);
+}
+
+// Whatever a tape holds, its problem is one printable line of at most 100 characters,
+// the offending text quoted as the editor quotes the data files' words.
+TEST_F(ReplayRun, ATapesProblemIsOneShortPrintableLine) {
+  const struct {
+    std::string name, text, problem;
+  } cases[] = {
+      {"bytes.tape", "wait 1\n\x1B]0;title\x07\xFF 1 2\n", ":2: unknown command \"\\x1B]0;title\\x07\\xFF\""},
+      {"long-key.tape", "key " + std::string(1 << 20, 'k') + "\n", "kkk\"... (1048576 bytes)"},
+      {"euro.tape", "type 10 \xE2\x82\xAC\n", ":1: type: character 4, \"\\xE2\\x82\\xAC\", cannot be typed"},
+      {"long-type.tape", "type " + std::string(kMaxTypedKeys + 1, 't') + "\n", ":1: type takes at most 65536 characters"},
+      {"big.tape", std::string(kMaxTapeBytes + 1, '#'), "big.tape: larger than 4194304 bytes"},
+      {"odd\xFF\x1B.tape", "jump\n", "odd\\xFF\\x1B.tape:1: unknown command \"jump\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    err_.str("");
+    out_.str("");
+    EXPECT_EQ(Run({Write(c.name, c.text), "--dir", data_}), 2);
+    const std::string err = err_.str();
+    ASSERT_TRUE(err.ends_with('\n'));
+    test::ExpectOneShortLine(err.substr(0, err.size() - 1));
+    EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+    EXPECT_EQ(out_.str(), "") << "the program started";
+  }
 }
 
 // What was asked for and not written makes the whole run fail, after the rest of it.

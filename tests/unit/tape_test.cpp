@@ -46,16 +46,17 @@ TEST(Tape, ParsesEveryCommandIntoTimedSteps) {
       {"more extended keys", "key home\nkey end\nkey pgup\nkey pgdn\nkey ins\nkey del",
        {{0, TapeKey{71, true}}, {0, TapeKey{79, true}}, {0, TapeKey{73, true}}, {0, TapeKey{81, true}},
         {0, TapeKey{82, true}}, {0, TapeKey{83, true}}}, 0},
-      {"type keeps blanks and # verbatim", "type a #b ",
-       {{0, Key('a')}, {0, Key(' ')}, {0, Key('#')}, {0, Key('b')}, {0, Key(' ')}}, 0},
+      {"type keeps blanks and # verbatim", "type a #b ", {{0, TapeText{"a #b "}}}, 0},
       {"type: only the first blank separates", "type  x\ntype \xC3\xA9",
-       {{0, Key(' ')}, {0, Key('x')}, {0, TapeKey{0x82, false}}}, 0},
+       {{0, TapeText{" x"}}, {0, TapeText{"\x82"}}}, 0},
+      {"type as many keys as the keyboard holds", "type " + std::string(kMaxTypedKeys, 'k'),
+       {{0, TapeText{std::string(kMaxTypedKeys, 'k')}}}, 0},
       {"type with nothing types nothing", "type\ntype ", {}, 0},
       {"snap keeps a # inside the name, drops a comment", "snap out/a#b c.png  # the menu",
        {{0, TapeSnap{"out/a#b c.png"}}}, 0},
       {"comments, blank lines, indentation, CRLF", "# a tape\r\n\r\n  # indented\r\n\tmove 1 2 # there\r\n"
                                                    "wait 10\t# ten\r\ntype hi\r\n",
-       {{0, TapeMove{1, 2}}, {1000, Key('h')}, {1000, Key('i')}}, 1000},
+       {{0, TapeMove{1, 2}}, {1000, TapeText{"hi"}}}, 1000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +76,7 @@ TEST(Tape, RemembersTheLineOfEachStep) {
   auto tape = std::get<Tape>(ParseTape("# start\n\nclick 1 1\n\ntype ab\n"));
   std::vector<int> lines;
   for (const auto& command : tape.commands) lines.push_back(command.line);
-  EXPECT_EQ(lines, (std::vector<int>{3, 3, 3, 5, 5}));
+  EXPECT_EQ(lines, (std::vector<int>{3, 3, 3, 5}));
 }
 
 struct BadCase {
@@ -108,19 +109,39 @@ TEST(Tape, NamesTheFirstBadLineAndTheProblem) {
       {"key", 1, "key takes"},
       {"key foo", 1, "unknown key \"foo\""},
       {"key enter # comments are keys here", 1, "unknown key"},
-      {"key \xE2\x82\xAC", 1, "cannot be typed"},  // the euro sign has no code-page-437 byte
+      {"key \xE2\x82\xAC", 1, "key \"\\xE2\\x82\\xAC\" cannot be typed"},  // no code-page-437 byte
+      {"key \xFF", 1, "key \"\\xFF\" cannot be typed"},
+      {"key \x01", 1, "key \"\\x01\" cannot be typed"},
+      // type refuses what key refuses, naming the character.
+      {"type a\xE2\x82\xAC", 1, "type: character 2, \"\\xE2\\x82\\xAC\", cannot be typed"},
+      {"type ab\xFF", 1, "type: character 3, \"\\xFF\", cannot be typed"},
+      {"type a\tb", 1, "type: character 2, \"\\x09\", cannot be typed"},
+      {std::string("type a\0", 7), 1, "type: character 2, \"\\x00\", cannot be typed"},
+      {"type " + std::string(kMaxTypedKeys + 1, 'k'), 1, "type takes at most 65536 characters"},
+      // The offending text quoted as the data files' messages quote it: cut, escaped.
+      {"key " + std::string(1 << 20, '\x1B'), 1, "unknown key \"\\x1B\\x1B"},
+      {"\x1B[2J 1 2", 1, "unknown command \"\\x1B[2J\""},
+      {"key " + std::string(1 << 20, 'x'), 1, "x\"... (1048576 bytes)"},
       {"snap", 1, "snap takes a file name"},
       {"snap # only a comment", 1, "snap takes a file name"},
       {"wait 1\r\nMOVEX 1 2\r\n", 2, "unknown command \"MOVEX\""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     auto parsed = ParseTape(c.text);
     ASSERT_TRUE(std::holds_alternative<TapeError>(parsed));
     const auto& error = std::get<TapeError>(parsed);
     EXPECT_EQ(error.line, c.line);
-    EXPECT_NE(error.problem.find(c.problem), std::string::npos) << error.problem;
+    EXPECT_NE(error.problem.find(c.problem), std::string::npos) << error.problem.substr(0, 200);
+    EXPECT_LT(error.problem.size(), 200u);
   }
+}
+
+TEST(Tape, RefusesATapeOverItsSizeLimit) {
+  EXPECT_TRUE(std::holds_alternative<Tape>(ParseTape(std::string(kMaxTapeBytes, '#'))));
+  auto parsed = ParseTape(std::string(kMaxTapeBytes + 1, '#'));
+  ASSERT_TRUE(std::holds_alternative<TapeError>(parsed));
+  EXPECT_EQ(std::get<TapeError>(parsed).problem, "the tape is larger than 4194304 bytes");
 }
 
 }  // namespace

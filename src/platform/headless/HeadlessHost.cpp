@@ -4,6 +4,7 @@
 
 #include "platform/PngFile.h"
 #include "platform/ProgramEnd.h"
+#include "platform/QuotedText.h"
 
 namespace lw {
 
@@ -21,7 +22,7 @@ void HeadlessHost::ConsoleWrite(std::string_view text) {
 void HeadlessHost::Snap(const std::string& file) {
   if (!WriteIndexedPng(file, Ports().Picture())) {
     ++failedSnaps_;
-    diagnostics_ << "replay: cannot write snap " << file << "\n" << std::flush;
+    diagnostics_ << MessageLine("replay: cannot write snap " + file) << "\n" << std::flush;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/CodePage437.h"
 #include "platform/Keyboard.h"
+#include "platform/QuotedText.h"
 
 namespace lw {
 
@@ -28,13 +29,6 @@ std::string Lower(std::string_view s) {
   std::transform(out.begin(), out.end(), out.begin(), [](char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   });
-  return out;
-}
-
-std::string Quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.append(1, '"').append(s).append(1, '"');
   return out;
 }
 
@@ -112,10 +106,14 @@ constexpr std::array<NamedKey, 25> kNamedKeys{{
     {"del", {scan::kDel, true}},
 }};
 
-std::size_t CodePointCount(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+// The code-page-437 byte of the character at `at` of a UTF-8 text, which moves past
+// it; nullopt for a character no ordinary key gives (a stray byte counts as one).
+std::optional<std::uint8_t> TypedByte(std::string_view utf8, std::size_t& at) {
+  const auto ch = NextUtf8(utf8, at);
+  const auto code = ch ? UnicodeToCp437(*ch) : std::nullopt;
+  // A zero byte would read as the start of an extended key.
+  if (!code || *code == 0) return std::nullopt;
+  return code;
 }
 
 class Parser {
@@ -138,7 +136,7 @@ class Parser {
     if (command == "click") return Click(args);
     if (command == "shift") return Shift(args);
     if (command == "snap") return Snap(TrimBlanks(WithoutTrailingComment(rest)));
-    return "unknown command " + Quoted(content.substr(0, wordEnd));
+    return "unknown command " + QuotedExcerpt(content.substr(0, wordEnd));
   }
 
   Tape Finish() {
@@ -158,15 +156,15 @@ class Parser {
   Problem Wait(const std::vector<std::string_view>& args) {
     if (args.size() != 1) return "wait takes one number of milliseconds";
     auto ms = ParseWholeNumber(args[0]);
-    if (!ms) return "bad number of milliseconds " + Quoted(args[0]);
+    if (!ms) return "bad number of milliseconds " + QuotedExcerpt(args[0]);
     return Advance(*ms);
   }
 
   Problem Position(std::string_view xWord, std::string_view yWord) {
     auto x = ParseCoordinate(xWord);
-    if (!x) return "bad number " + Quoted(xWord);
+    if (!x) return "bad number " + QuotedExcerpt(xWord);
     auto y = ParseCoordinate(yWord);
-    if (!y) return "bad number " + Quoted(yWord);
+    if (!y) return "bad number " + QuotedExcerpt(yWord);
     Add(TapeMove{*x, *y});
     return std::nullopt;
   }
@@ -179,7 +177,7 @@ class Parser {
   Problem Button(const std::vector<std::string_view>& args, bool down) {
     if (args.size() != 1) return std::string(down ? "press" : "release") + " takes left, right or middle";
     auto bit = ParseButton(args[0]);
-    if (!bit) return "unknown button " + Quoted(args[0]) + " (left, right or middle)";
+    if (!bit) return "unknown button " + QuotedExcerpt(args[0]) + " (left, right or middle)";
     Add(TapeButton{*bit, down});
     return std::nullopt;
   }
@@ -189,7 +187,7 @@ class Parser {
     unsigned bit = 0;
     if (args.size() == 3) {
       auto named = ParseButton(args[2]);
-      if (!named) return "unknown button " + Quoted(args[2]) + " (left, right or middle)";
+      if (!named) return "unknown button " + QuotedExcerpt(args[2]) + " (left, right or middle)";
       bit = *named;
     }
     if (auto problem = Position(args[0], args[1])) return problem;
@@ -208,25 +206,35 @@ class Parser {
 
   Problem Key(std::string_view name) {
     if (name.empty()) return "key takes one character or a key name";
-    if (CodePointCount(name) == 1) {
-      std::string code = Utf8ToCp437(name);
-      if (code.size() != 1 || code[0] == '\0') return "key " + Quoted(name) + " cannot be typed";
-      Add(TapeKey{static_cast<std::uint8_t>(code[0]), false});
+    std::size_t end = 0;
+    const auto code = TypedByte(name, end);
+    if (end == name.size()) {  // one character
+      if (!code) return "key " + QuotedExcerpt(name) + " cannot be typed";
+      Add(TapeKey{*code, false});
       return std::nullopt;
     }
     std::string lower = Lower(name);
     auto named = std::find_if(kNamedKeys.begin(), kNamedKeys.end(),
                               [&](const NamedKey& k) { return k.name == lower; });
-    if (named == kNamedKeys.end()) return "unknown key " + Quoted(name);
+    if (named == kNamedKeys.end()) return "unknown key " + QuotedExcerpt(name);
     Add(named->key);
     return std::nullopt;
   }
 
   Problem Type(std::string_view text) {
-    for (char c : Utf8ToCp437(text)) {
-      // A zero byte would read as the start of an extended key.
-      if (c != '\0') Add(TapeKey{static_cast<std::uint8_t>(c), false});
+    std::string keys;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (keys.size() == kMaxTypedKeys) return "type takes at most " + std::to_string(kMaxTypedKeys) + " characters";
+      const std::size_t start = at;
+      const auto code = TypedByte(text, at);
+      if (!code) {
+        return "type: character " + std::to_string(keys.size() + 1) + ", " +
+               Quoted(text.substr(start, at - start)) + ", cannot be typed";
+      }
+      keys.push_back(static_cast<char>(*code));
     }
+    if (!keys.empty()) Add(TapeText{std::move(keys)});
     return std::nullopt;
   }
 
@@ -244,6 +252,9 @@ class Parser {
 }  // namespace
 
 std::variant<Tape, TapeError> ParseTape(std::string_view text) {
+  if (text.size() > kMaxTapeBytes) {
+    return TapeError{0, "the tape is larger than " + std::to_string(kMaxTapeBytes) + " bytes"};
+  }
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Parser parser;

@@ -1,9 +1,12 @@
 #pragma once
 // A tape: the input of a headless run as timed commands. The text form has one
 // command a line (wait, move, press, release, click, shift, key, type, snap); the
-// parser turns it into a flat list of timed actions, so `click` and `type` arrive
-// here already split into their single steps.
+// parser turns it into a flat list of timed actions, so `click` arrives here already
+// split into its single steps. A tape is at most kMaxTapeBytes long and a `type` line
+// types at most kMaxTypedKeys characters: far more than any real tape needs, and
+// little enough that a wrong tape is refused before it can take much memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +14,10 @@
 #include <vector>
 
 namespace lw {
+
+inline constexpr std::size_t kMaxTapeBytes = std::size_t{4} << 20;
+// As many keys as the keyboard holds, so that no line alone overflows it.
+inline constexpr std::size_t kMaxTypedKeys = 65536;
 
 // Tape and virtual time are counted in ticks of 10 microseconds.
 using Ticks = std::uint64_t;
@@ -32,6 +39,12 @@ struct TapeKey {
   bool extended = false;
   bool operator==(const TapeKey&) const = default;
 };
+// A `type` line: one ordinary keystroke per byte of `keys` (code page 437, no zero
+// byte), all at the same moment. Kept whole, so a typed character costs one byte.
+struct TapeText {
+  std::string keys;
+  bool operator==(const TapeText&) const = default;
+};
 // The left Shift key is held or let go.
 struct TapeShift {
   bool down = false;
@@ -43,7 +56,7 @@ struct TapeSnap {
   bool operator==(const TapeSnap&) const = default;
 };
 
-using TapeAction = std::variant<TapeMove, TapeButton, TapeKey, TapeShift, TapeSnap>;
+using TapeAction = std::variant<TapeMove, TapeButton, TapeKey, TapeText, TapeShift, TapeSnap>;
 
 struct TapeCommand {
   Ticks time = 0;

@@ -79,6 +79,8 @@ void TapeHost::Apply(const TapeAction& action) {
     ports_->MouseButtons(buttons_);
   } else if (const auto* key = std::get_if<TapeKey>(&action)) {
     ports_->KeyTyped(key->code, key->extended);
+  } else if (const auto* text = std::get_if<TapeText>(&action)) {
+    for (char c : text->keys) ports_->KeyTyped(static_cast<std::uint8_t>(c), false);
   } else if (const auto* shift = std::get_if<TapeShift>(&action)) {
     shiftFlags_ = static_cast<std::uint8_t>(shift->down ? (shiftFlags_ | shiftflag::kLeftShift)
                                                         : (shiftFlags_ & ~shiftflag::kLeftShift));
