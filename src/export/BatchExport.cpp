@@ -28,7 +28,7 @@ class Progress {
   void Show(std::size_t done, std::size_t total, const std::string& name) {
     if (!shown_) return;
     std::ostringstream line;
-    line << '[' << done << '/' << total << "] " << MessageLine(name, 60);
+    line << '[' << done << '/' << total << "] " << PrintableText(name);
     const std::size_t width = line.view().size();
     err_ << '\r' << line.view() << Blanks(width) << std::flush;
     width_ = width;
@@ -69,7 +69,7 @@ BatchReport ConvertAll(std::span<const std::string> inputs, const std::string& f
       std::optional<std::string> problem;
       std::ostringstream notes;
       if (const auto earlier = written.find(output); earlier != written.end()) {
-        problem = input + ": its output " + output + " would replace that of " + earlier->second;
+        problem = input + ": " + fs::path(output).filename().string() + " already comes from " + earlier->second;
       } else if (fs::equivalent(input, output, error)) {
         problem = output + " is the input itself; it would be replaced";
       } else {

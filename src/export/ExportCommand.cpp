@@ -147,7 +147,7 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
   if (auto failure = Written(problem)) return failure;
   if (const std::size_t damaged = contents.DamagedParts(); damaged > 0) {
     err << MessageLine("linework-export: " + drawing + ": " + std::to_string(damaged) +
-                       (damaged == 1 ? " damaged part" : " damaged parts") + ", drawn as the editor does (see --info)")
+                       (damaged == 1 ? " damaged part" : " damaged parts") + ", left out or drawn as the editor does")
         << "\n";
   }
   return std::nullopt;

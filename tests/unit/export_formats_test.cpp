@@ -221,7 +221,8 @@ TEST_F(ExportFormatsTest, BatchConvertsTheGoodInputsAndNamesEachBadOne) {
   fs::copy(dir_ / "good.drw", dir_ / "other/good.drw");
   const auto twice = Export({"--to", Path("twice"), "--format", "svg", Path("good.drw"), Path("other/good.drw")});
   EXPECT_EQ(twice.status, 1);
-  EXPECT_TRUE(Has(twice.err, "would replace that of " + Path("good.drw"))) << twice.err;
+  EXPECT_TRUE(Has(twice.err, "good.drw: good.svg already comes from ")) << twice.err;
+  EXPECT_TRUE(twice.err.ends_with("/good.drw\n")) << twice.err;
   EXPECT_EQ(twice.out, "1 of 2 drawings converted to svg in " + Path("twice") + ", 1 failed\n");
 
   const auto allGood = Export({"--to", Path("fine"), "--format", "pdf", Path("good.drw")});
@@ -243,7 +244,7 @@ TEST_F(ExportFormatsTest, NewOptionsRefuseWhatTheyCannotDo) {
       {{"--to", Path("out"), "--format", "png", "--info", drawing}, "--page, --format and --to go with pictures of drawings only"},
       {{"--thumbnail", "0", drawing, Path("out.png")}, "--thumbnail needs a whole size from 1 to 4096"},
       {{"--thumbnail", "5000", drawing, Path("out.png")}, "--thumbnail needs a whole size from 1 to 4096"},
-      {{"--thumbnail", "64", drawing, Path("out.svg")}, "the preview " + Path("out.svg") + " must end in .png"},
+      {{"--thumbnail", "64", drawing, Path("out.svg")}, "out.svg must end in .png"},
       {{"--thumbnail", "64", drawing}, "--thumbnail takes a size, a drawing and an output picture"},
       {{"--thumbnail", "64", "--page", "fit", drawing, Path("out.png")}, "--thumbnail takes no other option"},
   };

@@ -422,7 +422,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
   const test::ExportOutcome run = Export({Path("DAMAGED.DRW"), Path("damaged.svg")});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.err.starts_with("linework-export: ")) << run.err;
-  EXPECT_TRUE(run.err.ends_with("/DAMAGED.DRW: 2 damaged parts, drawn as the editor does (see --info)\n")) << run.err;
+  EXPECT_TRUE(run.err.ends_with("/DAMAGED.DRW: 2 damaged parts, left out or drawn as the editor does\n")) << run.err;
   test::ExpectOneShortLine(run.err.substr(0, run.err.size() - 1));
   EXPECT_TRUE(fs::exists(dir_ / "damaged.svg"));
 
