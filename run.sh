@@ -31,9 +31,6 @@ cmake --build "$build" -j"$(nproc)"
 
 drawings="$LINEWORK_ROOT/drawings"
 mkdir -p "$drawings"
-# Earlier versions copied the data files in here; the editor now reads them from the
-# build, so those copies go (drawings stay).
-for file in "$build"/data/* point; do
-  if [ -f "$drawings/${file##*/}" ]; then rm -f "$drawings/${file##*/}"; fi
-done
+# Earlier versions copied the data files in here: unchanged copies go, changed ones stay.
+bash "$LINEWORK_ROOT/scripts/tidy-drawings.sh" "$build/data" "$drawings"
 exec "$build/linework" "$drawings"

@@ -4,8 +4,11 @@
 # taking the memory it would fill; a tape at both limits runs in little memory.
 #   tests/e2e/tape_limits.sh REPLAY DATA_DIR WORK_DIR
 set -euo pipefail
-replay=$1 data=$2 work=$3
+replay=$1 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
+# The program's own copy: it writes its hand-off file beside the data files.
+cp -r "$2" data
+data=$work/data
 failures=0
 fail() { echo "tape limits: $*" >&2; failures=$((failures + 1)); }
 # Far less than the tapes below would take if they were read or typed whole.
