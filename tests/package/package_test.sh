@@ -13,6 +13,11 @@ fail() { echo "package test: $*" >&2; failures=$((failures + 1)); }
 
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; exit 1; }
 deb=$(ls "$build"/package/linework_*.deb)
+# The README's install line names the file cpack has just written, where test.sh's
+# build puts it.
+readme_deb=$(grep -o 'apt install \./[^ ]*\.deb' "$here/../../README.md" | head -n 1)
+[ "$readme_deb" = "apt install ./build/package/${deb##*/}" ] ||
+  fail "the README installs \"${readme_deb#apt install }\", cpack wrote build/package/${deb##*/}"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 replay="$root/usr/bin/linework-replay"
