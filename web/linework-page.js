@@ -1,6 +1,7 @@
-// The page around Linework's program: fits the canvas to the window, keeps the
-// drawing folder in the browser's storage for one tab at a time, and copies
-// drawings in and out. `?tape` leaves the program for a test to start with a tape.
+// The page around Linework's program: loads it, fits the picture to the window,
+// stands in for the keyboard on touch screens, keeps the drawing folder in the
+// browser's storage for one tab at a time, and copies drawings in and out.
+// `?tape` leaves the program for a test to start with a tape.
 'use strict';
 
 const lineworkPage = (() => {
@@ -8,20 +9,33 @@ const lineworkPage = (() => {
   const DATA = '/data';
   const BACKUP = 'temp $$$.$$$';
   const LOCK = 'linework-drawing-folder';
+  const WHOLE_PIXELS = 'linework-whole-pixels';
+  const SHOW_KEYS = 'linework-show-keys';
   const PALETTE = [
     [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0],
     [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85],
     [255, 85, 255], [255, 255, 85], [255, 255, 255]];
 
-  const canvas = document.getElementById('screen');
-  const side = document.getElementById('side');
-  const status = document.getElementById('status');
-  const say = text => { status.textContent = text; };
+  const $ = id => document.getElementById(id);
+  const canvas = $('screen');
+  const status = $('status');
+  const say = text => {
+    status.textContent = text;
+    status.title = text;  // the whole of it, where a narrow window cuts it short
+  };
+
+  // The program draws its 640 x 480 picture here; the canvas on the page shows it
+  // enlarged (see fit()).
+  const picture = document.createElement('canvas');
+  picture.width = 640;
+  picture.height = 480;
+  const view = canvas.getContext('2d');
+  let enlarged = 1;  // canvas pixels per picture pixel
 
   // What the program's web host calls (see src/platform/web/Page.cpp).
   const linework = {
     canvas,
-    context: canvas.getContext('2d'),
+    context: picture.getContext('2d', { willReadFrequently: true }),
     wake: null,
     tape: null,
     onShow: null,
@@ -29,30 +43,224 @@ const lineworkPage = (() => {
     onConsole: text => console.log(text.replace(/\n$/, '')),
     onEnd: () => {},
     syncFolder: () => {},
+    shown(x, y, w, h) {
+      view.imageSmoothingEnabled = false;
+      view.drawImage(picture, x, y, w, h, x * enlarged, y * enlarged, w * enlarged, h * enlarged);
+      if (linework.onShow) linework.onShow();
+    },
   };
   let module = null;
 
-  // The largest whole scale that leaves room for the buttons beside the canvas.
-  function fitCanvas() {
-    const room = Math.min((window.innerWidth - side.offsetWidth - 40) / 640, (window.innerHeight - 24) / 480);
-    const scale = Math.max(1, Math.floor(room));
-    canvas.style.width = `${640 * scale}px`;
-    canvas.style.height = `${480 * scale}px`;
+  // ---- Fitting the picture ------------------------------------------------------
+
+  // A whole number of device pixels per picture pixel where that fills this much of
+  // the room; otherwise the picture fills it all, enlarged by a whole number without
+  // smoothing and the rest of the way smoothly ("sharp bilinear").
+  const WHOLE_FILLS_WELL = 0.9;
+
+  // Where the picture goes in `room` (CSS pixels) at `ratio` device pixels per CSS
+  // pixel: its size and place in device pixels, and how many canvas pixels a picture
+  // pixel takes before the browser scales the canvas to that size.
+  function placePicture(room, ratio, wholeOnly) {
+    const roomW = Math.floor(room.width * ratio), roomH = Math.floor(room.height * ratio);
+    const scale = Math.min(roomW / 640, roomH / 480);
+    const whole = Math.floor(scale);
+    const useWhole = whole >= 1 && (wholeOnly || whole >= WHOLE_FILLS_WELL * scale);
+    const width = useWhole ? 640 * whole : Math.max(1, Math.floor(640 * scale));
+    const height = useWhole ? 480 * whole : Math.max(1, Math.floor(480 * scale));
+    return {
+      width, height, whole: useWhole, enlarge: Math.max(1, whole),
+      left: Math.round(room.left * ratio + (roomW - width) / 2),
+      top: Math.round(room.top * ratio + (roomH - height) / 2),
+    };
   }
 
-  // One copy to IndexedDB at a time; changes made meanwhile go in the next one.
+  // The room the picture has with the page's bars laid out as rows or as columns.
+  function roomWith(arrangement) {
+    document.body.className = arrangement;
+    const controls = $('controls'), keys = $('keys');
+    const width = window.innerWidth, height = window.innerHeight;
+    const keysW = keys.hidden ? 0 : keys.offsetWidth, keysH = keys.hidden ? 0 : keys.offsetHeight;
+    if (arrangement === 'rows') {
+      return { left: 0, top: controls.offsetHeight, width, height: height - controls.offsetHeight - keysH };
+    }
+    return { left: controls.offsetWidth, top: 0, width: width - controls.offsetWidth - keysW, height };
+  }
+
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const wholeOnly = $('whole-pixels').checked;
+    const choices = ['rows', 'columns'].map(arrangement => {
+      const room = roomWith(arrangement);
+      return { arrangement, place: placePicture(room, ratio, wholeOnly) };
+    });
+    const best = choices[1].place.height > choices[0].place.height ? choices[1] : choices[0];
+    document.body.className = best.arrangement;
+    const place = best.place;
+    canvas.style.left = `${place.left / ratio}px`;
+    canvas.style.top = `${place.top / ratio}px`;
+    canvas.style.width = `${place.width / ratio}px`;
+    canvas.style.height = `${place.height / ratio}px`;
+    canvas.classList.toggle('whole', place.whole);
+    if (canvas.width !== 640 * place.enlarge) {
+      enlarged = place.enlarge;
+      canvas.width = 640 * enlarged;
+      canvas.height = 480 * enlarged;
+      linework.shown(0, 0, 640, 480);
+    }
+  }
+
+  function watchFit() {
+    fit();
+    window.addEventListener('resize', fit);
+    // A window moved to a screen of another pixel density changes no size.
+    const watchRatio = () => {
+      const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+      query.addEventListener('change', () => { fit(); watchRatio(); }, { once: true });
+    };
+    watchRatio();
+    const wholePixels = $('whole-pixels');
+    wholePixels.checked = localStorage.getItem(WHOLE_PIXELS) === 'yes';
+    wholePixels.addEventListener('change', () => {
+      localStorage.setItem(WHOLE_PIXELS, wholePixels.checked ? 'yes' : 'no');
+      fit();
+    });
+  }
+
+  // ---- The key strip ------------------------------------------------------------
+
+  // Keys reach the program as the canvas's key events, as a keyboard's would.
+  let stripShift = false;
+  function sendKey(type, key, code = key) {
+    canvas.dispatchEvent(new KeyboardEvent(type, { key, code, shiftKey: stripShift, bubbles: true, cancelable: true }));
+  }
+  function tapKey(key, code) {
+    sendKey('keydown', key, code);
+    sendKey('keyup', key, code);
+  }
+
+  function setShift(down) {
+    if (stripShift === down) return;
+    stripShift = down;
+    $('keys').querySelector('[data-key="Shift"]').setAttribute('aria-pressed', String(down));
+    sendKey(down ? 'keydown' : 'keyup', 'Shift', 'ShiftLeft');
+  }
+
+  // Shown where the pointer is a finger, until a real keyboard is used, or on request.
+  function wireKeyStrip() {
+    const keys = $('keys'), toggle = $('show-keys');
+    let chosen = localStorage.getItem(SHOW_KEYS);  // 'yes', 'no' or null: decided for us
+    let keyboardSeen = false;
+    const update = () => {
+      const show = chosen ? chosen === 'yes' : matchMedia('(pointer: coarse)').matches && !keyboardSeen;
+      if (keys.hidden === show) {
+        keys.hidden = !show;
+        fit();
+      }
+      toggle.setAttribute('aria-pressed', String(show));
+    };
+    toggle.addEventListener('click', () => {
+      chosen = keys.hidden ? 'yes' : 'no';
+      localStorage.setItem(SHOW_KEYS, chosen);
+      update();
+    });
+    document.addEventListener('keydown', event => {
+      if (event.isTrusted && event.target !== $('typing') && !keyboardSeen) {
+        keyboardSeen = true;
+        update();
+      }
+    }, true);
+    update();
+
+    for (const button of keys.querySelectorAll('button')) {
+      // The canvas keeps the focus, so the keys go on reaching the program.
+      button.addEventListener('pointerdown', event => event.preventDefault());
+    }
+    const shift = keys.querySelector('[data-key="Shift"]');
+    shift.addEventListener('pointerdown', () => setShift(true));
+    for (const type of ['pointerup', 'pointercancel', 'pointerleave']) shift.addEventListener(type, () => setShift(false));
+    shift.addEventListener('click', event => {
+      if (event.detail !== 0) return;  // from the keyboard: press and let go
+      setShift(true);
+      setShift(false);
+    });
+    for (const button of keys.querySelectorAll('[data-key]:not([data-key="Shift"])')) {
+      button.addEventListener('click', () => tapKey(button.dataset.key));
+    }
+    wireTyping();
+  }
+
+  // The ⌨ key focuses a text field, which brings up the system's keyboard; what is
+  // typed there goes to the program key by key. The field always holds one space, so
+  // that Backspace has something to erase and says so.
+  function wireTyping() {
+    const typing = $('typing');
+    const reset = () => { typing.value = ' '; typing.setSelectionRange(1, 1); };
+    $('keyboard').addEventListener('click', () => { reset(); typing.focus({ preventScroll: true }); });
+    typing.addEventListener('keydown', event => {
+      if (['Enter', 'Escape', 'Tab', 'F1', 'F2'].includes(event.key) ||
+          (event.key === 'Backspace' && typing.value.length <= 1)) {
+        event.preventDefault();
+        tapKey(event.key);
+        reset();
+      }
+    });
+    typing.addEventListener('input', event => {
+      if (event.isComposing) return;
+      const text = typing.value;
+      if (text.length < 1) {
+        tapKey('Backspace');
+      } else {
+        for (const character of text.slice(1)) tapKey(character, '');
+      }
+      reset();
+    });
+    typing.addEventListener('compositionend', () => typing.dispatchEvent(new Event('input')));
+  }
+
+  // ---- The drawing folder -----------------------------------------------------
+
+  // The drawings as they are now: names, sizes and times of change.
+  function drawingsNow() {
+    return drawings().map(name => {
+      const { size, mtime } = module.FS.stat(`${FOLDER}/${name}`);
+      return `${name} ${size} ${+mtime}`;
+    }).join('\n');
+  }
+
+  // One copy to IndexedDB at a time; changes made meanwhile go in the next one. The
+  // program's changes to drawings are reported on the status line (not those to its
+  // own files), and the first one asks the browser to keep the folder even when space
+  // runs short.
   function folderSync(FS) {
-    let running = false, again = false;
+    let running = false, again = false, asked = false, mayBeCleared = false, kept = drawingsNow();
     const sync = () => {
       if (running) { again = true; return; }
       running = true;
       FS.syncfs(false, error => {
         running = false;
-        if (error) say('Your drawings could not be kept in this browser\'s storage.');
-        if (again) { again = false; sync(); }
+        if (again) { again = false; sync(); return; }
+        if (error) {
+          say('Your drawings could not be kept in this browser\'s storage.');
+        } else if (status.textContent === 'Saving…') {
+          say(mayBeCleared ? 'Saved in this browser, which may clear it when space runs short: ' +
+                             'download the drawings you keep.' : 'Saved in this browser.');
+        }
       });
     };
+    sync.fromProgram = () => {
+      const now = drawingsNow();
+      if (now === kept) { sync(); return; }
+      kept = now;
+      if (!asked && navigator.storage && navigator.storage.persist) {
+        asked = true;
+        navigator.storage.persist().then(kept => { mayBeCleared = !kept; }, () => { mayBeCleared = true; });
+      }
+      say('Saving…');
+      sync();
+    };
     sync.pending = () => running || again;
+    sync.fromProgram.pending = sync.pending;
     return sync;
   }
 
@@ -78,19 +286,42 @@ const lineworkPage = (() => {
     FS.chdir(FOLDER);
   }
 
-  async function runProgram(endOfRun) {
+  let folderHeld = false;
+  let addedToFolder = () => {};  // copies files the page added to the folder
+
+  function runProgram(endOfRun) {
     linework.onEnd = () => {
-      say('Linework has ended. Reload the page to start again.');
-      endOfRun();
+      const ended = () => {
+        say('Linework has ended.');
+        $('again').hidden = false;
+        fit();
+        $('again').focus();
+        endOfRun();
+      };
+      if (linework.syncFolder.pending()) {
+        say('Saving…');
+        const waitForSync = () => (linework.syncFolder.pending() ? setTimeout(waitForSync, 50) : ended());
+        waitForSync();
+      } else {
+        ended();
+      }
     };
-    say('Press a key to start, then choose OPEN for a drawing you have or NEW for a new one.');
+    say('Press a key or tap the picture to start, then choose OPEN or NEW.');
+    const started = () => {
+      canvas.removeEventListener('keydown', started);
+      canvas.removeEventListener('pointerdown', started);
+      if (status.textContent.startsWith('Press a key')) say('');
+    };
+    canvas.addEventListener('keydown', started);
+    canvas.addEventListener('pointerdown', started);
+    canvas.focus({ preventScroll: true });
     module.callMain([]);
   }
 
   // One tab at a time works on the drawing folder: two programs on one folder
   // would overwrite each other's backup.
   function holdFolder(whenHeld) {
-    const held = () => new Promise(release => whenHeld(release));
+    const held = () => new Promise(release => { folderHeld = true; whenHeld(release); });
     if (!navigator.locks) return whenHeld(() => {});
     navigator.locks.request(LOCK, { ifAvailable: true }, lock => {
       if (lock) return held();
@@ -114,10 +345,11 @@ const lineworkPage = (() => {
       }
       prepareFolder();
       const sync = folderSync(FS);
-      linework.syncFolder = sync;
+      linework.syncFolder = sync.fromProgram;
+      addedToFolder = sync;
       sync();
       window.addEventListener('beforeunload', event => {
-        if (!sync.pending()) return;
+        if (!linework.syncFolder.pending()) return;
         event.preventDefault();  // a copy to storage is still running
         event.returnValue = '';
       });
@@ -130,20 +362,26 @@ const lineworkPage = (() => {
   const MAX_NAME = 20;
 
   function addDrawings(files) {
+    if (!folderHeld) {
+      say('Drawings can be added once this tab has the drawings, after the other tab is closed.');
+      return;
+    }
     const taken = new Set(module.FS.readdir(FOLDER).map(n => n.toLowerCase()));
-    const refused = [], tooLong = [];
+    const refused = [], tooLong = [], added = [];
     const reads = [...files].map(async file => {
       if (file.name.length > MAX_NAME) { tooLong.push(file.name); return; }
       if (taken.has(file.name.toLowerCase())) { refused.push(file.name); return; }
       taken.add(file.name.toLowerCase());
       module.FS.writeFile(`${FOLDER}/${file.name}`, new Uint8Array(await file.arrayBuffer()));
+      added.push(file.name);
     });
     Promise.all(reads).then(() => {
-      linework.syncFolder();
+      addedToFolder();
       const problems = [];
       if (refused.length) problems.push(`the folder already has a file named ${refused.join(', ')}`);
       if (tooLong.length) problems.push(`names longer than ${MAX_NAME} characters: ${tooLong.join(', ')}`);
       if (problems.length) say(`Not added: ${problems.join('; ')}.`);
+      else if (added.length) say(`Added ${added.join(', ')}.`);
     });
   }
 
@@ -158,11 +396,15 @@ const lineworkPage = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
-  function chooseDownload() {
-    const chooser = document.getElementById('chooser');
-    const list = document.getElementById('chooser-list');
+  async function chooseDownload() {
+    const chooser = $('chooser');
+    const list = $('chooser-list');
+    // A tab that waits for the folder reads what the working tab last kept.
+    if (module && !folderHeld && module.FS.analyzePath(FOLDER).exists) {
+      try { await pull(module.FS); } catch (error) { /* listed as it was */ }
+    }
     list.replaceChildren();
-    const names = module ? drawings() : [];
+    const names = module && module.FS.analyzePath(FOLDER).exists ? drawings() : [];
     if (names.length === 0) list.append(Object.assign(document.createElement('li'), { textContent: 'No drawings yet.' }));
     for (const name of names) {
       const button = Object.assign(document.createElement('button'), { type: 'button', textContent: name });
@@ -175,11 +417,84 @@ const lineworkPage = (() => {
   }
 
   function wireButtons() {
-    const input = document.getElementById('add-files');
-    document.getElementById('add').addEventListener('click', event => { event.target.blur(); input.click(); });
+    const input = $('add-files');
+    $('add').addEventListener('click', () => input.click());
     input.addEventListener('change', () => { if (module) addDrawings(input.files); input.value = ''; });
-    document.getElementById('download').addEventListener('click', event => { event.target.blur(); chooseDownload(); });
+    $('download').addEventListener('click', chooseDownload);
+    $('help').addEventListener('click', () => $('help-text').showModal());
+    $('again').addEventListener('click', () => window.location.reload());
     canvas.addEventListener('contextmenu', event => event.preventDefault());
+  }
+
+  // ---- Loading ------------------------------------------------------------------
+
+  // The program's code, with its progress on the status line. The page's build
+  // writes the size of the code into the page, for a share while it comes compressed.
+  async function fetchCode() {
+    const response = await fetch('linework.wasm');
+    if (!response.ok) throw new Error(`the server answered ${response.status} for linework.wasm`);
+    const known = Number(document.documentElement.dataset.codeBytes) ||
+                  (response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')));
+    if (!response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      say(known ? `Loading Linework… ${Math.min(99, Math.floor(100 * received / known))} %`
+                : `Loading Linework… ${Math.round(received / 1024)} KB`);
+    }
+    const code = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) { code.set(part, at); at += part.length; }
+    return code.buffer;
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} could not be loaded`));
+      document.head.append(script);
+    });
+  }
+
+  async function loadProgram() {
+    try {
+      const [wasmBinary] = await Promise.all([fetchCode(), loadScript('linework.js')]);
+      return await window.createLinework({ linework, wasmBinary });
+    } catch (error) {
+      console.error(error);
+      say(navigator.onLine === false
+        ? 'Linework could not be loaded: this device is offline. Reload the page when it is online again.'
+        : 'Linework could not be loaded. Reload the page to try again.');
+      return null;
+    }
+  }
+
+  // Kept for use without a network; a new build replaces it (see sw.js).
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || window.location.protocol === 'file:') return;
+    navigator.serviceWorker.register('sw.js').catch(error => console.warn('No offline copy:', error));
+  }
+
+  async function start() {
+    watchFit();
+    wireButtons();
+    wireKeyStrip();
+    module = await loadProgram();
+    if (!module) return;
+    if (new URLSearchParams(window.location.search).has('tape')) {
+      say('Waiting for a tape.');
+      window.lineworkReady = true;
+      return;
+    }
+    keepOffline();
+    startEditor();
   }
 
   // The screen as palette numbers, one byte a pixel; 255 where a colour is not one of the 16.
@@ -216,28 +531,16 @@ const lineworkPage = (() => {
     });
   }
 
-  async function start(createLinework) {
-    fitCanvas();
-    window.addEventListener('resize', fitCanvas);
-    wireButtons();
-    try {
-      module = await createLinework({ linework });
-    } catch (error) {
-      say(`Linework could not be loaded: ${error}`);
-      return;
-    }
-    if (new URLSearchParams(window.location.search).has('tape')) {
-      say('Waiting for a tape.');
-      window.lineworkReady = true;
-      return;
-    }
-    startEditor();
-  }
+  // A file of the drawing folder as bytes; null when there is none (for tests).
+  const folderFile = name => {
+    const path = `${FOLDER}/${name}`;
+    return module && module.FS.analyzePath(path).exists ? module.FS.readFile(path) : null;
+  };
 
   const syncPending = () => Boolean(linework.syncFolder.pending && linework.syncFolder.pending());
 
   // Calls `listener` each time the program puts a picture on the canvas (for measuring).
   const onShow = listener => { linework.onShow = listener; };
 
-  return { start, playTape, canvasIndices, syncPending, onShow };
+  return { start, playTape, canvasIndices, syncPending, onShow, folderFile };
 })();

@@ -2,14 +2,12 @@
 //  - how much of a core the tab uses while the program waits in a menu, and
 //  - how soon a pointer move with the line tool active reaches the screen: whether the
 //    rubber band is drawn before the browser's next frame after the move.
-// Run after scripts/build-web.sh and `npm ci` in tests/web:
+// Run after scripts/build-web.sh and `npm ci` in tests/web (it serves dist/):
 //   node bench/web/measure.mjs [seconds idle, default 10]
 import fs from 'node:fs';
 import os from 'node:os';
-import path from 'node:path';
 import { close, launch, serve } from '../../tests/web/harness.mjs';
 
-const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const idleSeconds = Number(process.argv[2] || 10);
 const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -32,7 +30,7 @@ function cpuSeconds(root) {
   return stats.filter(s => family.has(s.pid)).reduce((sum, s) => sum + s.ticks, 0) / hz;
 }
 
-const web = await serve(path.join(ROOT, 'build-web'));
+const web = await serve();
 const browser = await launch();
 try {
   const page = await browser.newPage();

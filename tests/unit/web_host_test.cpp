@@ -2,9 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/web/BrowserInput.h"
+#include "platform/web/PageInput.h"
 #include "platform/web/SyncedFileSystem.h"
 
 namespace lw {
@@ -29,6 +31,8 @@ TEST(BrowserInput, KeysBecomePcKeystrokes) {
       {{"c", true}, std::nullopt},                // Ctrl+C is the browser's
       {{"r", false, false, true}, std::nullopt},  // and so is Meta+R
       {{"Enter", true}, std::nullopt},
+      {{"Tab", false, false, false, true}, std::nullopt},  // Shift+Tab leaves for the page's controls
+      {{"A", false, false, false, true}, KeyStroke{'A', false}},
       {{"@", true, true}, KeyStroke{'@', false}},  // AltGr: Ctrl and Alt together type
   };
   for (const Case& c : cases) EXPECT_EQ(KeystrokeFor(c.key), c.expected) << c.key.key;
@@ -49,11 +53,7 @@ TEST(BrowserInput, ShiftKeysAreTrackedSideBySide) {
   EXPECT_EQ(ShiftFlagsOf(held), 0);
 }
 
-TEST(BrowserInput, ButtonsAndCanvasPointsMapToTheDriver) {
-  EXPECT_EQ(BrowserButtonBit(0), 1u);
-  EXPECT_EQ(BrowserButtonBit(2), 2u);
-  EXPECT_EQ(BrowserButtonBit(1), 4u);
-  EXPECT_EQ(BrowserButtonBit(3), 0u);
+TEST(BrowserInput, CanvasPointsMapToScreenPixels) {
   struct Case {
     double x, y, width, height;
     ScreenPixel expected;
@@ -67,6 +67,103 @@ TEST(BrowserInput, ButtonsAndCanvasPointsMapToTheDriver) {
   for (const Case& c : cases) {
     EXPECT_EQ(CanvasToScreen(c.x, c.y, c.width, c.height), c.expected) << c.x << "," << c.y << " in " << c.width;
   }
+}
+
+// The devices as a program's queries see them.
+class RecordingPorts final : public HostPorts {
+ public:
+  void MouseMovedTo(int x, int y) override { at = {x, y}; }
+  void MouseButtons(unsigned bits) override {
+    buttons = bits;
+    changes.push_back({at, bits});
+  }
+  void KeyTyped(std::uint8_t code, bool) override { keys.push_back(code); }
+  void ShiftFlags(std::uint8_t flags) override { shift = flags; }
+  const Framebuffer& Picture() const override { return picture; }
+  MouseCursor Pointer() const override { return {}; }
+  bool InGraphicsMode() const override { return true; }
+
+  struct Change {
+    ScreenPixel at;
+    unsigned buttons;
+  };
+  Framebuffer picture;
+  ScreenPixel at;
+  unsigned buttons = 0;
+  std::uint8_t shift = 0;
+  std::vector<Change> changes;
+  std::vector<std::uint8_t> keys;
+};
+
+// A click whose press and release reach the host together is seen by a program that
+// reads the buttons only every so many queries, each taking so long: the menus ask
+// about every query, a dialog moving its focus asks again some 40 position queries
+// later, a menu's animation pauses 5 ms between questions.
+TEST(PageInput, EveryPressAndReleaseIsSeenByAButtonQuery) {
+  struct Case {
+    unsigned queriesPerRead;
+    double msPerQuery;
+  };
+  const Case cases[] = {{1, 0.001}, {6, 0.01}, {40, 0.05}, {1, 5}, {3, 20}};
+  for (const Case& c : cases) {
+    PageInput input;
+    RecordingPorts ports;
+    input.PointerAt(10, 20);
+    input.Buttons(1);
+    input.Buttons(0);
+    std::vector<unsigned> read;
+    double now = 1000;
+    for (unsigned query = 1; now < 1200; ++query, now += c.msPerQuery) {
+      input.Queried();
+      input.Deliver(ports, now, true);
+      if (query % c.queriesPerRead == 0 && (read.empty() || read.back() != ports.buttons)) read.push_back(ports.buttons);
+    }
+    EXPECT_EQ(read, (std::vector<unsigned>{1, 0})) << c.queriesPerRead << " queries a read, " << c.msPerQuery << " ms";
+  }
+}
+
+TEST(PageInput, EventsKeepTheirOrderBehindAChange) {
+  PageInput input;
+  RecordingPorts ports;
+  input.PointerAt(1, 1);
+  input.PointerAt(5, 6);  // moves in a row: only the last counts
+  input.Buttons(1);
+  input.PointerAt(50, 60);
+  input.Key({'a', false});
+  input.ShiftFlags(shiftflag::kLeftShift);
+  input.Key({'b', false});
+
+  // A pause hands over what comes before a change, never the change itself.
+  EXPECT_TRUE(input.Deliver(ports, 0, false));
+  EXPECT_EQ(ports.at, (ScreenPixel{5, 6}));
+  EXPECT_EQ(ports.buttons, 0u);
+  EXPECT_FALSE(input.Deliver(ports, 0, false));
+
+  // A query takes the press, at the place it was made, and nothing after it.
+  input.Queried();
+  EXPECT_TRUE(input.Deliver(ports, 0, true));
+  ASSERT_EQ(ports.changes.size(), 1u);
+  EXPECT_EQ(ports.changes[0].at, (ScreenPixel{5, 6}));
+  EXPECT_TRUE(ports.keys.empty());
+
+  // The next takes what comes before the next change, which waits its turn.
+  input.Queried();
+  EXPECT_TRUE(input.Deliver(ports, 1, true));
+  EXPECT_EQ(ports.at, (ScreenPixel{50, 60}));
+  EXPECT_EQ(ports.keys, (std::vector<std::uint8_t>{'a'}));
+  EXPECT_EQ(input.HeldFor(10), PageInput::kHeldMs - 10);
+  double now = 1;
+  while (ports.shift == 0 && now < 1000) {
+    now += 1;
+    input.Queried();
+    input.Deliver(ports, now, true);
+  }
+  EXPECT_EQ(now, PageInput::kHeldMs);
+  EXPECT_EQ(ports.keys, (std::vector<std::uint8_t>{'a'}));
+  input.Queried();
+  EXPECT_TRUE(input.Deliver(ports, now, true));
+  EXPECT_EQ(ports.keys, (std::vector<std::uint8_t>{'a', 'b'}));
+  EXPECT_TRUE(input.Empty());
 }
 
 // Every step that changes the folder is reported, so the page copies it to storage;

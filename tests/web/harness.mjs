@@ -1,52 +1,77 @@
-// What the browser tests share: a static server over the browser build, Debian's
-// Chromium through puppeteer-core, PNG snaps read back as palette numbers, and
-// linework-replay runs of the same input.
-import { execFileSync } from 'node:child_process';
+// What the browser tests share: the page's own server (scripts/serve-web.sh) over the
+// page's folder, Debian's Chromium and Firefox ESR through puppeteer-core, PNG snaps
+// read back as palette numbers, and linework-replay runs of the same input.
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import readline from 'node:readline';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-export const CHROMIUM = process.env.LINEWORK_CHROMIUM || '/usr/bin/chromium';
+export const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+export const BUILD = process.env.LINEWORK_BUILD || path.join(ROOT, 'build');
+export const DIST = process.env.LINEWORK_DIST || path.join(ROOT, 'dist');
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// The browsers every test runs in; LINEWORK_BROWSERS=chromium (or firefox) picks one.
+export const BROWSERS = {
+  chromium: process.env.LINEWORK_CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.LINEWORK_FIREFOX || '/usr/bin/firefox-esr',
+};
+export const browserNames = (process.env.LINEWORK_BROWSERS || 'chromium,firefox').split(',');
 
-// Serves `dir` on 127.0.0.1 at a free port; resolves with the server and its URL.
-export function serve(dir) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+// Serves `dir` with scripts/serve-web.sh at a free port of 127.0.0.1; resolves with
+// the server (close() stops it) and its URL.
+export function serve(dir = DIST) {
+  const server = spawn(path.join(ROOT, 'scripts/serve-web.sh'), ['0', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = readline.createInterface({ input: server.stdout });
+  return new Promise((resolve, reject) => {
+    server.on('exit', code => reject(new Error(`serve-web.sh ended with ${code}`)));
+    lines.once('line', line => {
+      const url = line.match(/http:\/\/\S+\//);
+      if (!url) reject(new Error(`serve-web.sh said: ${line}`));
+      server.close = () => new Promise(done => {
+        if (server.exitCode !== null) { done(); return; }
+        server.removeAllListeners('exit');
+        server.once('exit', () => done());
+        server.kill('SIGTERM');
+      });
+      resolve({ server, url: url[0] });
+    });
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, url: `http://127.0.0.1:${server.address().port}/` })));
 }
 
-// Chromium as root in a closed network: no sandbox, no GPU, nothing fetched behind
+// A browser as root in a closed network: no sandbox, no GPU, nothing fetched behind
 // our back, a fresh profile every time. Throws when the browser cannot start.
-export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--window-size=1400,1100'],
-  });
-  browser.profile = profile;
+export async function launch(name = 'chromium') {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `linework-${name}-`));
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-downloads-'));
+  const browser = name === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox', executablePath: BROWSERS.firefox, headless: true, userDataDir: profile,
+      extraPrefsFirefox: {
+        'network.proxy.type': 0, 'app.update.enabled': false, 'browser.shell.checkDefaultBrowser': false,
+        'datareporting.policy.dataSubmissionEnabled': false, 'toolkit.telemetry.enabled': false,
+        'dom.serviceWorkers.testing.enabled': true,
+        'browser.download.dir': downloads, 'browser.download.folderList': 2, 'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+      },
+    })
+    : await puppeteer.launch({
+      executablePath: BROWSERS.chromium,
+      headless: true,
+      userDataDir: profile,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--window-size=1400,1100'],
+    });
+  Object.assign(browser, { profile, downloads, name });
   return browser;
 }
 
 export async function close(browser) {
   await browser.close();
-  fs.rmSync(browser.profile, { recursive: true, force: true });
+  for (const dir of [browser.profile, browser.downloads]) fs.rmSync(dir, { recursive: true, force: true });
 }
 
 // An 8-bit indexed PNG (as linework-replay writes snaps) as one palette number a pixel.
@@ -104,4 +129,63 @@ export function replay(buildDir, tape, dir = fs.mkdtempSync(path.join(os.tmpdir(
   fs.writeFileSync(path.join(dir, 'session.tape'), tape);
   execFileSync(path.join(buildDir, 'linework-replay'), ['session.tape', '--dir', '.'], { cwd: dir, stdio: 'pipe' });
   return dir;
+}
+
+// A whole-number point of the viewport inside screen pixel (x, y) of the canvas (the
+// browsers round fractions differently).
+export async function screenPoint(page, x, y) {
+  const box = await page.$eval('#screen', canvas => {
+    const r = canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const axis = (at, start, size, pixels) => {
+    const low = start + at * size / pixels, high = start + (at + 1) * size / pixels;
+    const inside = [Math.round(low + size / pixels / 2), Math.ceil(low), Math.floor(high)]
+      .find(v => v >= low && v < high && Math.floor((v - start) * pixels / size) === at);
+    if (inside === undefined) throw new Error(`no whole-number point in screen pixel ${at}`);
+    return inside;
+  };
+  return [axis(x, box.left, box.width, 640), axis(y, box.top, box.height, 480)];
+}
+
+export const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Plays steps with the page's mouse and keyboard: ['wait', MS], ['key', NAME],
+// ['move', X, Y], ['click', X, Y, HELD_MS = 100], ['shift', 'down' | 'up'],
+// ['type', TEXT].
+export async function play(page, steps) {
+  for (const [what, a, b, held = 100] of steps) {
+    if (what === 'wait') await pause(a);
+    if (what === 'key') await page.keyboard.press(a);
+    if (what === 'type') await page.keyboard.type(a);
+    if (what === 'move') await page.mouse.move(...await screenPoint(page, a, b));
+    if (what === 'click') {
+      await page.mouse.move(...await screenPoint(page, a, b));
+      await page.mouse.down();
+      await pause(held);
+      await page.mouse.up();
+    }
+    if (what === 'shift') await (a === 'down' ? page.keyboard.down('Shift') : page.keyboard.up('Shift'));
+  }
+}
+
+// The same steps as a tape for linework-replay; a click holds the button 100 ms, long
+// enough for every loop of the program to see it.
+export function toTape(steps) {
+  const keys = { Enter: 'enter', Escape: 'escape', Tab: 'tab', F1: 'f1', F2: 'f2', ' ': 'space' };
+  return steps.map(([what, a, b]) => {
+    if (what === 'click') return `move ${a} ${b}\npress left\nwait 100\nrelease left`;
+    if (what === 'shift') return `shift ${a}`;
+    if (what === 'key') return `key ${keys[a] || a}`;
+    return b === undefined ? `${what} ${a}` : `${what} ${a} ${b}`;
+  }).join('\n') + '\n';
+}
+
+// Lets `page` download into the browser's downloads folder; returns the folder.
+export async function allowDownloads(page, browser) {
+  if (browser.name === 'chromium') {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: browser.downloads });
+  }
+  return browser.downloads;
 }

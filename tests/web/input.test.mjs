@@ -1,24 +1,27 @@
-// The page driven as a person does, with puppeteer's mouse and keyboard on the canvas:
-// a NEW drawing with a line and a box survives a reload, OPENs again, downloads as the
-// very file linework-replay writes for the same clicks, and a second tab waits while
-// the first one holds the drawing folder.
+// The page driven as a person does, with the browser's mouse and keyboard on the
+// canvas, in Chromium and in Firefox: a NEW drawing with a line and a box survives a
+// reload, OPENs again, downloads as the very file linework-replay writes for the same
+// clicks; clicks of any length act; a second tab waits while the first one holds the
+// drawing folder and can still list and download the drawings.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { close, firstDifference, launch, readIndexedPng, replay, serve } from './harness.mjs';
-
-const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const BUILD = process.env.LINEWORK_BUILD || path.join(ROOT, 'build');
-const BUILD_WEB = process.env.LINEWORK_BUILD_WEB || path.join(ROOT, 'build-web');
+import { after, afterEach, before, describe, test } from 'node:test';
+import {
+  BUILD, allowDownloads, browserNames, close, firstDifference, launch, pause, play, readIndexedPng, replay, serve,
+  toTape,
+} from './harness.mjs';
 
 const shift = [['shift', 'down'], ['wait', 100], ['shift', 'up'], ['wait', 800]];
+const START_NEW = [
+  ['wait', 300], ['key', ' '], ['wait', 1500],
+  ['click', 380, 283], ['wait', 800], ['click', 270, 313], ['wait', 1200],
+];
 // Start, NEW under the default name, DRAW; a LINE (121, 115)-(321, 115) and a BOX
 // (121, 165)-(221, 215) in screen pixels.
 const DRAW_SESSION = [
-  ['wait', 300], ['key', 'space'], ['wait', 1500],
-  ['click', 380, 283], ['wait', 800], ['click', 270, 313], ['wait', 1200],
+  ...START_NEW,
   ['click', 499, 414], ['wait', 1000],
   ['click', 442, 311], ['wait', 500],
   ['click', 121, 115], ['wait', 200], ['move', 321, 115], ['wait', 200], ['click', 321, 115], ['wait', 300],
@@ -29,36 +32,31 @@ const DRAW_SESSION = [
 ];
 // Start again and OPEN the default name, which finds noname.drw.
 const OPEN_SESSION = [
-  ['wait', 300], ['key', 'space'], ['wait', 1500],
+  ['wait', 300], ['key', ' '], ['wait', 1500],
   ['click', 260, 283], ['wait', 800], ['click', 270, 278], ['wait', 1500],
 ];
+// For each click length: the LINE icon, a line whose second point, and then a button
+// of the TEXT tool's font dialog (one that has not the focus), are clicked that long.
+const CLICK_LENGTHS = [1, 5, 10, 20, 50];
+const FONT_BUTTONS = [230, 256, 282, 230, 256];
+const CLICK_SESSION = [
+  ...START_NEW,
+  ['click', 499, 414], ['wait', 1000],
+  ...CLICK_LENGTHS.flatMap((held, i) => [
+    ['click', 442, 311, held], ['wait', 500],
+    ['click', 61, 60 + 40 * i], ['wait', 200], ['move', 161 + 20 * i, 80 + 40 * i], ['wait', 200],
+    ['click', 161 + 20 * i, 80 + 40 * i, held], ['wait', 300],
+    ...shift,
+    ['click', 378, 375], ['wait', 500],
+    ['click', 244, FONT_BUTTONS[i], held], ['wait', 600],
+    ['click', 401, 60 + 40 * i], ['wait', 300], ['type', `${held} ms`], ['key', 'Enter'], ['wait', 800],
+  ]),
+];
 
-// A click holds the button 100 ms, long enough for every loop of the program to see it.
-function toTape(steps) {
-  return steps.map(([what, a, b]) => {
-    if (what === 'click') return `move ${a} ${b}\npress left\nwait 100\nrelease left`;
-    if (what === 'shift') return `shift ${a}`;
-    return b === undefined ? `${what} ${a}` : `${what} ${a} ${b}`;
-  }).join('\n') + '\n';
-}
-
-async function play(page, steps) {
-  const box = await (await page.$('#screen')).boundingBox();
-  const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
-  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
-  for (const [what, a, b] of steps) {
-    if (what === 'wait') await pause(a);
-    if (what === 'key') await page.keyboard.press(a === 'space' ? 'Space' : a);
-    if (what === 'move') await page.mouse.move(...at(a, b));
-    if (what === 'click') {
-      await page.mouse.move(...at(a, b));
-      await page.mouse.down();
-      await pause(100);
-      await page.mouse.up();
-    }
-    if (what === 'shift') await (a === 'down' ? page.keyboard.down('Shift') : page.keyboard.up('Shift'));
-  }
-}
+const statusOf = page => page.$eval('#status', e => e.textContent);
+const started = page => page.waitForFunction(
+  () => document.getElementById('status').textContent.startsWith('Press a key'), { timeout: 60000 });
+const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
 
 async function openEditor(browser, url) {
   const page = await browser.newPage();
@@ -67,71 +65,25 @@ async function openEditor(browser, url) {
   return page;
 }
 
-const statusOf = page => page.$eval('#status', e => e.textContent);
-const started = page => page.waitForFunction(
-  () => document.getElementById('status').textContent.startsWith('Press a key'), { timeout: 60000 });
-const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
+async function fileOf(page, name) {
+  const base64 = await page.evaluate(n => {
+    const bytes = lineworkPage.folderFile(n);
+    return bytes && btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
+  }, name);
+  return base64 && Buffer.from(base64, 'base64');
+}
 
-let web, browser, downloads, native;
+let web, native, clicked;
 
 before(async () => {
-  web = await serve(BUILD_WEB);
-  browser = await launch();
-  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-downloads-'));
+  web = await serve();
   native = replay(BUILD, toTape(DRAW_SESSION));
+  clicked = replay(BUILD, toTape(CLICK_SESSION));
 });
 
 after(async () => {
-  if (browser) await close(browser);
-  if (web) web.server.close();
-  for (const dir of [downloads, native]) if (dir) fs.rmSync(dir, { recursive: true, force: true });
-});
-
-test('a drawing made with the mouse survives a reload and downloads as replay writes it', async () => {
-  const page = await openEditor(browser, web.url);
-  await started(page);
-  await play(page, DRAW_SESSION);
-  await synced(page);
-
-  await page.reload();
-  await started(page);
-  await play(page, OPEN_SESSION);
-  const reopened = replayWithDrawing(OPEN_SESSION);
-  const expected = readIndexedPng(path.join(reopened, 'opened.png')).pixels;
-  fs.rmSync(reopened, { recursive: true, force: true });
-  const actual = await page.evaluate(() => Array.from(lineworkPage.canvasIndices()));
-  // The page shows the pointer; replay's snap does not. Differences are allowed in
-  // one 16 x 16 square only.
-  const differing = [];
-  for (let i = 0; i < expected.length; ++i) if (expected[i] !== actual[i]) differing.push([i % 640, Math.floor(i / 640)]);
-  const xs = differing.map(([x]) => x), ys = differing.map(([, y]) => y);
-  if (differing.length && Math.max(...xs) - Math.min(...xs) < 16 && Math.max(...ys) - Math.min(...ys) < 16) {
-    for (const [x, y] of differing) actual[y * 640 + x] = expected[y * 640 + x];
-  }
-  assert.equal(firstDifference(expected, actual), null, 'the reopened drawing differs from replay\'s');
-  assert.notEqual(expected[115 * 640 + 221], 0, 'the line is not on the screen');
-  assert.notEqual(expected[190 * 640 + 121], 0, 'the box is not on the screen');
-
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#download');
-  await page.click('#chooser-list button');
-  const file = path.join(downloads, 'noname.drw');
-  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise(resolve => setTimeout(resolve, 100));
-  assert.deepEqual(fs.readFileSync(file), fs.readFileSync(path.join(native, 'noname.drw')));
-
-  // Add drawing: a new name joins the folder; a name already there is refused.
-  const uploads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-uploads-'));
-  for (const name of ['copy.drw', 'NONAME.DRW']) fs.copyFileSync(file, path.join(uploads, name));
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#add')]);
-  await chooser.accept([path.join(uploads, 'copy.drw'), path.join(uploads, 'NONAME.DRW')]);
-  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Not added'));
-  assert.match(await statusOf(page), /already has a file named NONAME\.DRW/);
-  await page.click('#download');
-  const listed = await page.$$eval('#chooser-list button', buttons => buttons.map(b => b.textContent));
-  assert.deepEqual(listed, ['copy.drw', 'noname.drw']);
-  fs.rmSync(uploads, { recursive: true, force: true });
-  await page.close();
+  if (web) await web.server.close();
+  for (const dir of [native, clicked]) if (dir) fs.rmSync(dir, { recursive: true, force: true });
 });
 
 // A replay of `steps` in a folder that already holds the drawing the native run made.
@@ -141,13 +93,96 @@ function replayWithDrawing(steps) {
   return replay(BUILD, `${toTape(steps)}snap opened.png\n`, dir);
 }
 
-test('a second tab waits while the first holds the drawing folder', async () => {
-  const first = await openEditor(browser, web.url);
-  await started(first);
-  const second = await openEditor(browser, web.url);
-  await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'));
-  assert.match(await statusOf(second), /waits/);
-  await first.close();
-  await started(second);
-  await second.close();
-});
+for (const browserName of browserNames) {
+  describe(`in ${browserName}`, () => {
+    let browser;
+    before(async () => { browser = await launch(browserName); });
+    after(async () => { if (browser) await close(browser); });
+    // A test that failed half way leaves no tab holding the drawing folder.
+    afterEach(async () => {
+      for (const page of await browser.pages()) if (page.url().startsWith(web.url)) await page.close();
+    });
+
+    test('a drawing made with the mouse survives a reload and downloads as replay writes it', async () => {
+      const page = await openEditor(browser, web.url);
+      await started(page);
+      await play(page, DRAW_SESSION);
+      await synced(page);
+
+      await page.reload();
+      await started(page);
+      await play(page, OPEN_SESSION);
+      const reopened = replayWithDrawing(OPEN_SESSION);
+      const expected = readIndexedPng(path.join(reopened, 'opened.png')).pixels;
+      fs.rmSync(reopened, { recursive: true, force: true });
+      const actual = await page.evaluate(() => Array.from(lineworkPage.canvasIndices()));
+      // The page shows the pointer; replay's snap does not. Differences are allowed in
+      // one 16 x 16 square only.
+      const differing = [];
+      for (let i = 0; i < expected.length; ++i) if (expected[i] !== actual[i]) differing.push([i % 640, Math.floor(i / 640)]);
+      const xs = differing.map(([x]) => x), ys = differing.map(([, y]) => y);
+      if (differing.length && Math.max(...xs) - Math.min(...xs) < 16 && Math.max(...ys) - Math.min(...ys) < 16) {
+        for (const [x, y] of differing) actual[y * 640 + x] = expected[y * 640 + x];
+      }
+      assert.equal(firstDifference(expected, actual), null, 'the reopened drawing differs from replay\'s');
+      assert.notEqual(expected[115 * 640 + 221], 0, 'the line is not on the screen');
+      assert.notEqual(expected[190 * 640 + 121], 0, 'the box is not on the screen');
+
+      const downloads = await allowDownloads(page, browser);
+      await page.click('#download');
+      await page.click('#chooser-list button');
+      const file = path.join(downloads, 'noname.drw');
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await pause(100);
+      assert.deepEqual(fs.readFileSync(file), fs.readFileSync(path.join(native, 'noname.drw')));
+
+      // Add drawing: a new name joins the folder; a name already there is refused.
+      const uploads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-uploads-'));
+      for (const name of ['copy.drw', 'NONAME.DRW']) fs.copyFileSync(file, path.join(uploads, name));
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#add')]);
+      await chooser.accept([path.join(uploads, 'copy.drw'), path.join(uploads, 'NONAME.DRW')]);
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Not added'));
+      assert.match(await statusOf(page), /already has a file named NONAME\.DRW/);
+      await page.click('#download');
+      const listed = await page.$$eval('#chooser-list button', buttons => buttons.map(b => b.textContent));
+      assert.deepEqual(listed, ['copy.drw', 'noname.drw']);
+      fs.rmSync(uploads, { recursive: true, force: true });
+      await page.close();
+    });
+
+    test('clicks of 1 to 50 ms on a menu icon, a tool\'s second point and a dialog button all act', async () => {
+      const page = await openEditor(browser, web.url);
+      await started(page);
+      await play(page, CLICK_SESSION);
+      await synced(page);
+      const expected = fs.readFileSync(path.join(clicked, 'noname.drw'));
+      const actual = await fileOf(page, 'noname.drw');
+      assert.ok(actual, 'no drawing was made');
+      // Each length leaves a line and a text in its own font: 15-byte records.
+      assert.equal(actual.length / 15, expected.length / 15, 'records in the drawing');
+      assert.deepEqual(actual, expected);
+      await page.close();
+    });
+
+    test('a second tab waits while the first holds the drawing folder, and lists its drawings', async () => {
+      const first = await openEditor(browser, web.url);
+      await started(first);
+      const second = await openEditor(browser, web.url);
+      await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'));
+      assert.match(await statusOf(second), /waits/);
+      await second.click('#download');
+      await second.waitForSelector('#chooser[open] #chooser-list button');
+      const listed = await second.$$eval('#chooser-list button', buttons => buttons.map(b => b.textContent));
+      assert.ok(listed.includes('noname.drw'), `listed: ${listed}`);
+      await second.keyboard.press('Escape');
+      const [chooser] = await Promise.all([second.waitForFileChooser(), second.click('#add')]);
+      const uploads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-uploads-'));
+      fs.writeFileSync(path.join(uploads, 'waiting.drw'), Buffer.alloc(30));
+      await chooser.accept([path.join(uploads, 'waiting.drw')]);
+      fs.rmSync(uploads, { recursive: true, force: true });
+      await second.waitForFunction(() => document.getElementById('status').textContent.includes('once this tab has'));
+      await first.close();
+      await started(second);
+      await second.close();
+    });
+  });
+}

@@ -5,12 +5,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { close, firstDifference, launch, readIndexedPng, replay, serve } from './harness.mjs';
-
-const ROOT = path.resolve(import.meta.dirname ?? path.dirname(new URL(import.meta.url).pathname), '../..');
-const BUILD = process.env.LINEWORK_BUILD || path.join(ROOT, 'build');
-const BUILD_WEB = process.env.LINEWORK_BUILD_WEB || path.join(ROOT, 'build-web');
+import { after, before, describe, test } from 'node:test';
+import { BUILD, ROOT, browserNames, close, firstDifference, launch, readIndexedPng, replay, serve } from './harness.mjs';
 
 // The whole-session tape with snaps added where the screen shows the opening picture,
 // the first dialog and the colour picker.
@@ -24,53 +20,63 @@ function sessionTape() {
     .reduce((t, f) => f(t), tape);
 }
 
-let web, browser, replayDir, run;
+let web, replayDir, tape;
 
 before(async () => {
-  web = await serve(BUILD_WEB);
-  browser = await launch();
-  const tape = sessionTape();
+  web = await serve();
+  tape = sessionTape();
   replayDir = replay(BUILD, tape);
-  const page = await browser.newPage();
-  await page.goto(`${web.url}?tape`);
-  await page.waitForFunction('window.lineworkReady === true', { timeout: 60000 });
-  run = await page.evaluate(async text => {
-    const r = await lineworkPage.playTape(text);
-    const base64 = bytes => btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
-    return {
-      ending: r.ending, millis: r.millis, console: r.console,
-      snaps: Object.fromEntries(Object.entries(r.snaps).map(([n, s]) => [n, base64(s)])),
-      files: Object.fromEntries(Object.entries(r.files).map(([n, s]) => [n, base64(s)])),
-    };
-  }, tape);
 });
 
 after(async () => {
-  if (browser) await close(browser);
-  if (web) web.server.close();
+  if (web) await web.server.close();
   if (replayDir) fs.rmSync(replayDir, { recursive: true, force: true });
 });
 
-test('the page ends the tape as replay does', () => {
-  assert.equal(run.ending, 'quit');
-  const last = fs.readdirSync(replayDir).length;  // replay ran to the end as well
-  assert.ok(last > 0);
-});
+for (const browserName of browserNames) {
+  describe(`in ${browserName}`, () => {
+    let browser, run;
 
-test('every snap of the page equals replay\'s', () => {
-  const names = fs.readdirSync(replayDir).filter(n => n.endsWith('.png')).sort();
-  assert.deepEqual(Object.keys(run.snaps).sort(), names);
-  for (const name of ['opening.png', 'dialog.png', 'picker.png', 'drawn.png']) assert.ok(names.includes(name), name);
-  const differing = names.map(name => {
-    const expected = readIndexedPng(path.join(replayDir, name));
-    const at = firstDifference(expected.pixels, Buffer.from(run.snaps[name], 'base64'));
-    return at && `${name} at (${at.x}, ${at.y}): ${at.actual} where replay has ${at.expected}`;
-  }).filter(Boolean);
-  assert.deepEqual(differing, []);
-});
+    before(async () => {
+      browser = await launch(browserName);
+      const page = await browser.newPage();
+      await page.goto(`${web.url}?tape`);
+      await page.waitForFunction('window.lineworkReady === true', { timeout: 60000 });
+      run = await page.evaluate(async text => {
+        const r = await lineworkPage.playTape(text);
+        const base64 = bytes => btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
+        return {
+          ending: r.ending, millis: r.millis, console: r.console,
+          snaps: Object.fromEntries(Object.entries(r.snaps).map(([n, s]) => [n, base64(s)])),
+          files: Object.fromEntries(Object.entries(r.files).map(([n, s]) => [n, base64(s)])),
+        };
+      }, tape);
+    });
 
-test('the drawing the page saved equals replay\'s', () => {
-  const expected = fs.readFileSync(path.join(replayDir, 'session.drw'));
-  assert.ok(run.files['session.drw'], 'the page wrote no session.drw');
-  assert.deepEqual(Buffer.from(run.files['session.drw'], 'base64'), expected);
-});
+    after(async () => {
+      if (browser) await close(browser);
+    });
+
+    test('the page ends the tape as replay does', () => {
+      assert.equal(run.ending, 'quit');
+    });
+
+    test('every snap of the page equals replay\'s', () => {
+      const names = fs.readdirSync(replayDir).filter(n => n.endsWith('.png')).sort();
+      assert.deepEqual(Object.keys(run.snaps).sort(), names);
+      for (const name of ['opening.png', 'dialog.png', 'picker.png', 'drawn.png']) assert.ok(names.includes(name), name);
+      const differing = names.map(name => {
+        const expected = readIndexedPng(path.join(replayDir, name));
+        const at = firstDifference(expected.pixels, Buffer.from(run.snaps[name], 'base64'));
+        return at && `${name} at (${at.x}, ${at.y}): ${at.actual} where replay has ${at.expected}`;
+      }).filter(Boolean);
+      assert.deepEqual(differing, []);
+    });
+
+    test('the drawing the page saved equals replay\'s', () => {
+      const expected = fs.readFileSync(path.join(replayDir, 'session.drw'));
+      assert.ok(run.files['session.drw'], 'the page wrote no session.drw');
+      assert.deepEqual(Buffer.from(run.files['session.drw'], 'base64'), expected);
+    });
+  });
+}

@@ -48,7 +48,8 @@ std::optional<KeyStroke> KeystrokeFor(const BrowserKey& key) {
                                   [&](const NamedKey& k) { return k.name == key.key; });
   // Ctrl and Alt together are AltGr on many keyboards: a character, not a shortcut.
   const bool shortcut = key.meta || (key.ctrl && !key.alt);
-  if (named != std::end(kNamedKeys)) return shortcut ? std::nullopt : std::optional(named->stroke);
+  const bool backTab = key.key == "Tab" && key.shift;
+  if (named != std::end(kNamedKeys)) return shortcut || backTab ? std::nullopt : std::optional(named->stroke);
   if (shortcut || !IsOneCharacter(key.key)) return std::nullopt;
   const std::string typed = Utf8ToCp437(key.key);
   if (typed.size() != 1) return std::nullopt;
@@ -73,19 +74,6 @@ BrowserModifiers AfterKey(BrowserModifiers held, const BrowserKeyChange& change)
   held.ctrl = change.ctrl;
   held.alt = change.alt;
   return held;
-}
-
-unsigned BrowserButtonBit(int button) {
-  switch (button) {
-    case 0:
-      return 1u;
-    case 1:
-      return 4u;
-    case 2:
-      return 2u;
-    default:
-      return 0u;
-  }
 }
 
 ScreenPixel CanvasToScreen(double x, double y, double width, double height) {

@@ -12,13 +12,15 @@ namespace lw {
 
 struct BrowserKey {
   std::string_view key;   // KeyboardEvent.key: "Enter", "F1", "a", "é", …
-  bool ctrl = false, alt = false, meta = false;
+  bool ctrl = false, alt = false, meta = false, shift = false;
 };
 
 // The keystroke of one key press: Enter, Tab, Backspace, Escape and the function,
 // arrow and editing keys by name; a key that types one character gives it in code
 // page 437. None for characters code page 437 cannot hold, for keys the PC program
-// never sees and for the browser's own shortcuts (Ctrl or Meta held, AltGr aside).
+// never sees and for the browser's own shortcuts (Ctrl or Meta held, AltGr aside),
+// Shift+Tab among them: it takes the focus back to the page's controls (the PC gave
+// it a code of its own, which the program never reads).
 std::optional<KeyStroke> KeystrokeFor(const BrowserKey& key);
 
 // The BIOS shift-flag byte from the page's modifier keys.
@@ -36,9 +38,6 @@ struct BrowserKeyChange {
   bool shift = false, ctrl = false, alt = false;
 };
 BrowserModifiers AfterKey(BrowserModifiers held, const BrowserKeyChange& change);
-
-// The driver's button bit for MouseEvent.button (0 left, 1 middle, 2 right).
-unsigned BrowserButtonBit(int button);
 
 // The screen pixel under a point given relative to the canvas's top-left corner in
 // CSS pixels, for a canvas shown `width` x `height` CSS pixels large; points off the

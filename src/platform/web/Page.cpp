@@ -10,7 +10,7 @@ EM_JS(void, lw_show, (const std::uint8_t* rgba, int x, int y, int w, int h), {
   const page = Module.linework;
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
   page.context.putImageData(new ImageData(pixels, 640, 480), 0, 0, x, y, w, h);
-  if (page.onShow) page.onShow();
+  page.shown(x, y, w, h);
 });
 
 EM_ASYNC_JS(void, lw_yield, (), {
@@ -42,6 +42,39 @@ EM_JS(void, lw_wake, (), {
 
 EM_JS(void, lw_sync, (), {
   Module.linework.syncFolder();
+});
+
+EM_JS(void, lw_listen_pointer, (lw::WebHost* host), {
+  const page = Module.linework;
+  if (page.stopPointer) page.stopPointer();
+  page.stopPointer = null;
+  if (!host) return;
+  const canvas = page.canvas;
+  let pressed = false;  // a press began on the canvas: its buttons are the program's
+  const send = event => {
+    if (!event.isPrimary) return;
+    if (pressed && event.buttons === 0) pressed = false;
+    _lw_web_pointer(host, event.clientX, event.clientY, pressed ? event.buttons : 0);
+  };
+  const down = event => {
+    if (!event.isPrimary) return;
+    event.preventDefault();  // no text selection, no scrolling, no emulated mouse
+    canvas.focus({ preventScroll: true });
+    if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+    pressed = true;
+    send(event);
+  };
+  const options = { passive: false };
+  canvas.addEventListener('pointerdown', down, options);
+  document.addEventListener('pointermove', send);
+  document.addEventListener('pointerup', send);
+  document.addEventListener('pointercancel', send);
+  page.stopPointer = () => {
+    canvas.removeEventListener('pointerdown', down, options);
+    document.removeEventListener('pointermove', send);
+    document.removeEventListener('pointerup', send);
+    document.removeEventListener('pointercancel', send);
+  };
 });
 
 EM_JS(void, lw_canvas_box, (double* box), {
@@ -78,6 +111,7 @@ void Yield() { lw_yield(); }
 void Sleep(int timeoutMs, bool untilFrame) { lw_sleep(timeoutMs, untilFrame ? 1 : 0); }
 void Wake() { lw_wake(); }
 void SyncDrawingFolder() { lw_sync(); }
+void ListenToPointer(WebHost* host) { lw_listen_pointer(host); }
 
 CanvasBox Canvas() {
   double box[4] = {};

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace lw {
+class WebHost;
+}
+
 namespace lw::page {
 
 // Real time in milliseconds, with fractions.
@@ -25,6 +29,10 @@ void Sleep(int timeoutMs, bool untilFrame);
 void Wake();
 // Copies the drawing folder into the browser's persistent storage (in the background).
 void SyncDrawingFolder();
+// Sends the page's pointer events (mouse, pen, the first finger) to `host`'s Pointer,
+// or stops (nullptr): presses on the canvas, moves and releases anywhere, so a drag
+// that leaves the canvas still ends, on the picture's edge.
+void ListenToPointer(WebHost* host);
 // The canvas's size and place in CSS pixels, relative to the viewport.
 struct CanvasBox {
   double left = 0, top = 0, width = 0, height = 0;

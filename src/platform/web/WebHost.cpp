@@ -34,23 +34,6 @@ BrowserKeyChange ChangeOf(const EmscriptenKeyboardEvent& e, bool down) {
   return {e.code, down, static_cast<bool>(e.shiftKey), static_cast<bool>(e.ctrlKey), static_cast<bool>(e.altKey)};
 }
 
-EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
-  HostOf(user).PointerAt(e->clientX, e->clientY);
-  return EM_FALSE;
-}
-
-EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
-  HostOf(user).PointerAt(e->clientX, e->clientY);
-  HostOf(user).Button(e->button, true);
-  return EM_TRUE;  // no text selection, no focus change
-}
-
-EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
-  HostOf(user).PointerAt(e->clientX, e->clientY);
-  HostOf(user).Button(e->button, false);
-  return EM_FALSE;
-}
-
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
   HostOf(user).LostFocus();
   return EM_FALSE;
@@ -60,7 +43,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   WebHost& host = HostOf(user);
   host.KeyChange(ChangeOf(*e, true));
   const BrowserKey key{e->key, static_cast<bool>(e->ctrlKey), static_cast<bool>(e->altKey),
-                       static_cast<bool>(e->metaKey)};
+                       static_cast<bool>(e->metaKey), static_cast<bool>(e->shiftKey)};
   if (!KeystrokeFor(key)) return EM_FALSE;  // the browser's own keys keep working
   host.Key(key);
   return EM_TRUE;  // Tab, Backspace, F1 … stay with the program
@@ -71,17 +54,16 @@ EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
   return EM_FALSE;
 }
 
-// Hands the page's input to `host`, or takes it away again (nullptr). Buttons go up
-// and the pointer moves anywhere on the page, so a drag that leaves the canvas still
-// ends, on the picture's edge.
+// Hands the page's input to `host`, or takes it away again (nullptr). Keys reach the
+// program while the canvas has the focus, so the page's own controls keep theirs;
+// the pointer (mouse, pen or finger) comes from the page (see page::ListenToPointer).
 void Listen(WebHost* host) {
   const bool on = host != nullptr;
-  emscripten_set_mousedown_callback(kCanvas, host, EM_TRUE, on ? OnMouseDown : nullptr);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, host, EM_TRUE, on ? OnMouseUp : nullptr);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, host, EM_TRUE, on ? OnMouseMove : nullptr);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, on ? OnKeyDown : nullptr);
-  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, on ? OnKeyUp : nullptr);
+  emscripten_set_keydown_callback(kCanvas, host, EM_TRUE, on ? OnKeyDown : nullptr);
+  emscripten_set_keyup_callback(kCanvas, host, EM_TRUE, on ? OnKeyUp : nullptr);
+  emscripten_set_blur_callback(kCanvas, host, EM_TRUE, on ? OnBlur : nullptr);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_TRUE, on ? OnBlur : nullptr);
+  page::ListenToPointer(host);
 }
 
 }  // namespace
@@ -94,7 +76,9 @@ WebHost::WebHost() {
 WebHost::~WebHost() { Listen(nullptr); }
 
 void WebHost::Poll() {
-  const bool input = TakeEvents(true);
+  input_.Queried();
+  if (!pointerShown_) pointerShown_ = ports_->Pointer().visible;
+  const bool input = input_.Deliver(*ports_, page::Now(), true);
   const double now = page::Now();
   const std::uint64_t version = ports_->Picture().Version();
   if (input || version != activeVersion_) {
@@ -115,9 +99,14 @@ void WebHost::Poll() {
 }
 
 void WebHost::WaitForInput() {
+  input_.Queried();  // a key read asks too, so a change waiting its turn comes in time
   ShowIfStale();
-  if (events_.empty()) GiveWay(kInputWaitMs);
-  TakeEvents(true);
+  if (input_.Empty()) {
+    GiveWay(kInputWaitMs);
+  } else if (const double held = input_.HeldFor(page::Now()); held > 0) {
+    GiveWay(std::max(1, static_cast<int>(held)));  // a change waits to be seen
+  }
+  input_.Deliver(*ports_, page::Now(), true);
 }
 
 void WebHost::Delay(unsigned ms) {
@@ -125,11 +114,11 @@ void WebHost::Delay(unsigned ms) {
   delayedUntil_ = std::max(delayedUntil_, now) + ms;
   if (delayedUntil_ - now > kDelayAheadMs) {
     // Input arrives during the pause, as it did on the interrupt-driven PC, and the
-    // pointer it moved is shown at once.
+    // pointer it moved is shown at once; a button or Shift change waits for a query.
     for (double left = delayedUntil_ - now; left > 0; left = delayedUntil_ - page::Now()) {
       ShowIfStale();
       GiveWay(std::max(1, static_cast<int>(left)));
-      TakeEvents(false);
+      input_.Deliver(*ports_, page::Now(), false);
     }
   }
   // A program that paces itself with delays is working, not waiting for the user.
@@ -141,74 +130,48 @@ std::uint64_t WebHost::Millis() { return static_cast<std::uint64_t>(page::Now())
 
 void WebHost::ConsoleWrite(std::string_view text) { page::ConsoleWrite(text); }
 
-void WebHost::PointerAt(double clientX, double clientY) {
+void WebHost::Pointer(double clientX, double clientY, unsigned buttons) {
   const page::CanvasBox box = page::Canvas();
   const ScreenPixel at = CanvasToScreen(clientX - box.left, clientY - box.top, box.width, box.height);
-  if (!events_.empty() && events_.back().kind == Event::Kind::kMove) {
-    events_.back().x = at.x;  // only where the pointer ended up matters
-    events_.back().y = at.y;
-  } else {
-    Queue({.kind = Event::Kind::kMove, .x = at.x, .y = at.y});
+  input_.PointerAt(at.x, at.y);
+  buttons &= kDriverButtons;
+  if (buttons != buttons_) {
+    // Until the program shows its pointer it reads only the keyboard (the opening
+    // screen waits for a key): a click or a tap there is a key.
+    if (!pointerShown_ && (buttons & ~buttons_) != 0) input_.Key({key::kSpace, false});
+    buttons_ = buttons;
+    input_.Buttons(buttons);
   }
-}
-
-void WebHost::Button(int button, bool down) {
-  const unsigned bit = BrowserButtonBit(button);
-  const unsigned buttons = down ? (buttons_ | bit) : (buttons_ & ~bit);
-  if (buttons == buttons_) return;
-  buttons_ = buttons;
-  Queue({.kind = Event::Kind::kButtons, .buttons = buttons});
+  page::Wake();
 }
 
 void WebHost::Key(const BrowserKey& key) {
-  if (auto stroke = KeystrokeFor(key)) Queue({.kind = Event::Kind::kKey, .key = *stroke});
+  if (auto stroke = KeystrokeFor(key)) {
+    input_.Key(*stroke);
+    page::Wake();
+  }
 }
 
 void WebHost::KeyChange(const BrowserKeyChange& change) {
   const std::uint8_t before = ShiftFlagsOf(modifiers_);
   modifiers_ = AfterKey(modifiers_, change);
-  if (ShiftFlagsOf(modifiers_) != before) Queue({.kind = Event::Kind::kShift, .shift = ShiftFlagsOf(modifiers_)});
-}
-
-void WebHost::LostFocus() {
-  // Keys and buttons let go in another window never reach this page.
-  modifiers_ = {};
-  Queue({.kind = Event::Kind::kShift, .shift = 0});
-  if (buttons_ != 0) {
-    buttons_ = 0;
-    Queue({.kind = Event::Kind::kButtons, .buttons = 0});
-  }
-}
-
-void WebHost::Queue(const Event& event) {
-  events_.push_back(event);
+  if (ShiftFlagsOf(modifiers_) == before) return;
+  input_.ShiftFlags(ShiftFlagsOf(modifiers_));
   page::Wake();
 }
 
-bool WebHost::TakeEvents(bool buttonsToo) {
-  const bool any = !events_.empty();
-  while (!events_.empty()) {
-    const Event event = events_.front();
-    if (event.kind == Event::Kind::kButtons && !buttonsToo) break;
-    events_.pop_front();
-    switch (event.kind) {
-      case Event::Kind::kMove:
-        ports_->MouseMovedTo(event.x, event.y);
-        break;
-      case Event::Kind::kButtons:
-        ports_->MouseButtons(event.buttons);
-        // The rest waits for the next query, so a program polling the buttons sees
-        // every press, however short the click.
-        return true;
-      case Event::Kind::kKey:
-        ports_->KeyTyped(event.key.code, event.key.extended);
-        break;
-      case Event::Kind::kShift:
-        ports_->ShiftFlags(event.shift);
-        break;
-    }
+void WebHost::LostFocus() {
+  // Keys and buttons let go elsewhere (another window, a page control) never reach
+  // the canvas.
+  if (ShiftFlagsOf(modifiers_) != 0) {
+    modifiers_ = {};
+    input_.ShiftFlags(0);
   }
-  return any;
+  if (buttons_ != 0) {
+    buttons_ = 0;
+    input_.Buttons(0);
+  }
+  page::Wake();
 }
 
 void WebHost::ShowIfStale() {
@@ -225,3 +188,8 @@ void WebHost::GiveWay(int forMs) {
 }
 
 }  // namespace lw
+
+// The page's pointer events come in here (see page::ListenToPointer).
+extern "C" EMSCRIPTEN_KEEPALIVE void lw_web_pointer(lw::WebHost* host, double clientX, double clientY, int buttons) {
+  host->Pointer(clientX, clientY, static_cast<unsigned>(buttons));
+}

@@ -1,16 +1,16 @@
 #pragma once
 // The host of the browser build: the page's canvas shows the screen, the page's
-// mouse and keyboard feed the PC's devices. The program runs on the browser's one
+// pointer (mouse, pen or finger) and keyboard feed the PC's devices. The program runs on the browser's one
 // thread; its polling loops give the thread back through Asyncify: about once a
 // frame while it is busy, and until input or the next frame while it waits.
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 
 #include "platform/Host.h"
 #include "platform/web/BrowserInput.h"
 #include "platform/web/CanvasView.h"
+#include "platform/web/PageInput.h"
 
 namespace lw {
 
@@ -29,27 +29,17 @@ class WebHost final : public Host {
   void WarpPointer(int, int) override {}  // a page cannot move the person's pointer
   void ConsoleWrite(std::string_view text) override;
 
-  // Input as the page's event handlers deliver it.
-  void PointerAt(double clientX, double clientY);
-  void Button(int button, bool down);
+  // Input as the page's event handlers deliver it: the pointer at a point of the
+  // viewport with the buttons held (MouseEvent.buttons: 1 left, 2 right, 4 middle,
+  // the driver's own bits), keys, and the canvas losing the focus.
+  void Pointer(double clientX, double clientY, unsigned buttons);
   void Key(const BrowserKey& key);
   void KeyChange(const BrowserKeyChange& change);
   void LostFocus();
 
  private:
-  struct Event {
-    enum class Kind { kMove, kButtons, kKey, kShift } kind;
-    int x = 0, y = 0;
-    unsigned buttons = 0;
-    KeyStroke key;
-    std::uint8_t shift = 0;
-  };
+  static constexpr unsigned kDriverButtons = 7;
 
-  void Queue(const Event& event);
-  // Hands the waiting events to the devices up to the first button change (with
-  // `buttonsToo`, including it; a program's query sees it, so a click inside one
-  // pause is never lost). True when there was any.
-  bool TakeEvents(bool buttonsToo);
   void ShowIfStale();
   // Gives the thread to the browser: at once back when `forMs` is 0, else after
   // that long, an animation frame (`forMs` negative) or input, whichever is first.
@@ -57,8 +47,9 @@ class WebHost final : public Host {
 
   HostPorts* ports_ = nullptr;
   CanvasView canvas_;
-  std::deque<Event> events_;
+  PageInput input_;
   unsigned buttons_ = 0;
+  bool pointerShown_ = false;
   BrowserModifiers modifiers_;
   double lastYield_ = 0;
   double lastActivity_ = 0;
