@@ -74,11 +74,11 @@ export async function close(browser) {
   for (const dir of [browser.profile, browser.downloads]) fs.rmSync(dir, { recursive: true, force: true });
 }
 
-// An 8-bit indexed PNG (as linework-replay writes snaps) as one palette number a pixel.
-export function readIndexedPng(file) {
-  const bytes = fs.readFileSync(file);
+// An 8-bit PNG (grey, RGB, indexed, grey with alpha or RGBA) as its bytes, `channels`
+// a pixel.
+export function readPng(bytes) {
   let at = 8;
-  let width = 0, height = 0;
+  let width = 0, height = 0, channels = 1;
   const data = [];
   while (at < bytes.length) {
     const length = bytes.readUInt32BE(at);
@@ -87,29 +87,66 @@ export function readIndexedPng(file) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 3 || body[12] !== 0) throw new Error(`${file}: not an 8-bit indexed PNG`);
+      channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error('not an 8-bit PNG without interlace');
     } else if (type === 'IDAT') {
       data.push(body);
     }
     at += 12 + length;
   }
   const raw = zlib.inflateSync(Buffer.concat(data));
-  const pixels = new Uint8Array(width * height);
-  let previous = new Uint8Array(width);
+  const stride = width * channels;
+  const pixels = new Uint8Array(stride * height);
+  let previous = new Uint8Array(stride);
   for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (width + 1)];
-    const row = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    const out = new Uint8Array(width);
-    for (let x = 0; x < width; ++x) {
-      const a = x > 0 ? out[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
+    const filter = raw[y * (stride + 1)];
+    const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const out = new Uint8Array(stride);
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? out[x - channels] : 0, b = previous[x], c = x >= channels ? previous[x - channels] : 0;
       const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
       const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
       out[x] = (row[x] + predictor) & 255;
     }
-    pixels.set(out, y * width);
+    pixels.set(out, y * stride);
     previous = out;
   }
-  return { width, height, pixels };
+  return { width, height, channels, pixels };
+}
+
+// An 8-bit indexed PNG (as linework-replay writes snaps) as one palette number a pixel.
+export function readIndexedPng(file) {
+  const png = readPng(fs.readFileSync(file));
+  if (png.channels !== 1) throw new Error(`${file}: not an 8-bit indexed PNG`);
+  return png;
+}
+
+// Whether two screens differ at most in one 16 x 16 square: the page shows the
+// pointer, replay's snaps do not.
+export function sameButPointer(expected, actual) {
+  const xs = [], ys = [];
+  for (let i = 0; i < 640 * 480; ++i) {
+    if (expected[i] !== actual[i]) { xs.push(i % 640); ys.push(Math.floor(i / 640)); }
+  }
+  return xs.length === 0 || (Math.max(...xs) - Math.min(...xs) < 16 && Math.max(...ys) - Math.min(...ys) < 16);
+}
+
+// How many pixels of two screens differ.
+export function differingPixels(a, b) {
+  let count = 0;
+  for (let i = 0; i < 640 * 480; ++i) if (a[i] !== b[i]) count += 1;
+  return count;
+}
+
+// The page's screen as palette numbers.
+export async function screenOf(page) {
+  const base64 = await page.evaluate(() => {
+    const bytes = lineworkPage.canvasIndices();
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return btoa(text);
+  });
+  return new Uint8Array(Buffer.from(base64, 'base64'));
 }
 
 // The first differing pixel of two 640 x 480 screens, or null when they are equal.

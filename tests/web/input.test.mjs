@@ -9,8 +9,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 import {
-  BUILD, allowDownloads, browserNames, close, firstDifference, launch, pause, play, readIndexedPng, replay, serve,
-  toTape,
+  BUILD, allowDownloads, browserNames, close, launch, pause, play, readIndexedPng, replay, sameButPointer, screenOf,
+  serve, toTape,
 } from './harness.mjs';
 
 const shift = [['shift', 'down'], ['wait', 100], ['shift', 'up'], ['wait', 800]];
@@ -115,16 +115,8 @@ for (const browserName of browserNames) {
       const reopened = replayWithDrawing(OPEN_SESSION);
       const expected = readIndexedPng(path.join(reopened, 'opened.png')).pixels;
       fs.rmSync(reopened, { recursive: true, force: true });
-      const actual = await page.evaluate(() => Array.from(lineworkPage.canvasIndices()));
-      // The page shows the pointer; replay's snap does not. Differences are allowed in
-      // one 16 x 16 square only.
-      const differing = [];
-      for (let i = 0; i < expected.length; ++i) if (expected[i] !== actual[i]) differing.push([i % 640, Math.floor(i / 640)]);
-      const xs = differing.map(([x]) => x), ys = differing.map(([, y]) => y);
-      if (differing.length && Math.max(...xs) - Math.min(...xs) < 16 && Math.max(...ys) - Math.min(...ys) < 16) {
-        for (const [x, y] of differing) actual[y * 640 + x] = expected[y * 640 + x];
-      }
-      assert.equal(firstDifference(expected, actual), null, 'the reopened drawing differs from replay\'s');
+      const actual = await screenOf(page);
+      assert.ok(sameButPointer(expected, actual), 'the reopened drawing differs from replay\'s');
       assert.notEqual(expected[115 * 640 + 221], 0, 'the line is not on the screen');
       assert.notEqual(expected[190 * 640 + 121], 0, 'the box is not on the screen');
 

@@ -1,0 +1,195 @@
+// The page around the program, in Chromium and Firefox: the picture fits every window
+// at every pixel density, sharp and never cut; the page's controls take the keyboard
+// in order without a key reaching the program behind a chooser or the help; and the
+// server sends only the page's files, compressed, with their types.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  BUILD, DIST, browserNames, close, differingPixels, launch, pause, readIndexedPng, replay, screenOf, serve,
+} from './harness.mjs';
+
+const VIEWPORTS = [
+  { name: '640 x 480', width: 640, height: 480 },
+  { name: '800 x 600', width: 800, height: 600 },
+  { name: '1280 x 800', width: 1280, height: 800 },
+  { name: '1366 x 768', width: 1366, height: 768 },
+  { name: '1920 x 1080', width: 1920, height: 1080 },
+  { name: 'a phone', width: 390, height: 844, touch: true },
+  { name: 'a phone on its side', width: 844, height: 390, touch: true },
+  { name: 'a tablet', width: 820, height: 1180, touch: true },
+];
+const RATIOS = [1, 1.25, 1.5, 2];
+
+const frames = page => page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+async function setWholePixels(page, on) {
+  await page.evaluate(wanted => {
+    const box = document.getElementById('whole-pixels');
+    if (box.checked === wanted) return;
+    box.checked = wanted;
+    box.dispatchEvent(new Event('change'));
+  }, on);
+  await frames(page);
+}
+
+const geometry = page => page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  const r = canvas.getBoundingClientRect();
+  return {
+    left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+    viewWidth: window.innerWidth, viewHeight: window.innerHeight, ratio: window.devicePixelRatio,
+    backing: canvas.width, whole: canvas.classList.contains('whole'),
+  };
+});
+
+// What is wrong with the picture's place in the window; empty when nothing is.
+function fitProblems(g, wholeOnly) {
+  const problems = [];
+  const near = (a, b) => Math.abs(a - b) < 0.02;
+  if (g.left < -0.01 || g.top < -0.01 || g.right > g.viewWidth + 0.01 || g.bottom > g.viewHeight + 0.01) {
+    problems.push(`cut: (${g.left}, ${g.top})-(${g.right}, ${g.bottom}) in ${g.viewWidth} x ${g.viewHeight}`);
+  }
+  if (Math.abs(g.width / g.height - 4 / 3) > 0.01) problems.push(`not 4:3: ${g.width} x ${g.height}`);
+  const fills = Math.max(g.width / g.viewWidth, g.height / g.viewHeight);
+  if (!wholeOnly && fills < 0.9) problems.push(`fills ${(100 * fills).toFixed(1)} % of the limiting side`);
+  const devicePixels = g.width * g.ratio, scale = Math.round(devicePixels / 640);
+  if (wholeOnly && devicePixels >= 640) {
+    if (!near(devicePixels, 640 * scale) || !near(g.height * g.ratio, 480 * scale) || g.backing !== 640 * scale ||
+        !g.whole) {
+      problems.push(`not whole pixels: ${devicePixels} device pixels wide, canvas ${g.backing}`);
+    }
+    if (!near(g.left * g.ratio, Math.round(g.left * g.ratio)) || !near(g.top * g.ratio, Math.round(g.top * g.ratio))) {
+      problems.push(`not on device pixels: (${g.left * g.ratio}, ${g.top * g.ratio})`);
+    }
+  }
+  return problems;
+}
+
+let web, opening, dialog;
+
+before(async () => {
+  web = await serve();
+  const dir = replay(BUILD, 'wait 100\nsnap opening.png\nkey space\nwait 900\nsnap dialog.png\n');
+  opening = readIndexedPng(path.join(dir, 'opening.png')).pixels;
+  dialog = readIndexedPng(path.join(dir, 'dialog.png')).pixels;
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+after(async () => {
+  if (web) await web.server.close();
+});
+
+for (const browserName of browserNames) {
+  describe(`in ${browserName}`, () => {
+    let browser;
+    before(async () => { browser = await launch(browserName); });
+    after(async () => { if (browser) await close(browser); });
+
+    test('the picture fits every window at every density, whole pixels when asked', async () => {
+      const page = await browser.newPage();
+      await page.goto(`${web.url}?tape`);
+      await page.waitForFunction('window.lineworkReady === true', { timeout: 60000 });
+      const problems = [];
+      for (const view of VIEWPORTS) {
+        for (const ratio of RATIOS) {
+          await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: ratio,
+            hasTouch: Boolean(view.touch) && browserName === 'chromium' });
+          await frames(page);
+          for (const wholeOnly of [false, true]) {
+            await setWholePixels(page, wholeOnly);
+            const found = fitProblems(await geometry(page), wholeOnly);
+            for (const problem of found) problems.push(`${view.name} at ${ratio}${wholeOnly ? ', whole pixels' : ''}: ${problem}`);
+          }
+        }
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+    test('Tab goes through the page\'s controls; the chooser and the help keep their keys', async () => {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      await page.goto(web.url);
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Press a key'),
+        { timeout: 60000 });
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      assert.equal(await focused(), 'screen', 'the picture has the keys from the start');
+      // Shift+Tab leaves the picture and goes back through every control; Tab comes
+      // forward through them to the picture again.
+      const order = [];
+      await page.keyboard.down('Shift');
+      for (let i = 0; i < 5; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await focused());
+      }
+      await page.keyboard.up('Shift');
+      for (let i = 0; i < 5; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await focused());
+      }
+      assert.deepEqual(order, ['help', 'show-keys', 'whole-pixels', 'download', 'add',
+        'download', 'whole-pixels', 'show-keys', 'help', 'screen']);
+
+      // The chooser opens from the keyboard; what is typed there stays there, and
+      // Escape closes it. The same for the help.
+      for (const [control, box] of [['download', 'chooser'], ['help', 'help-text']]) {
+        await page.focus(`#${control}`);
+        await page.keyboard.press('Enter');
+        await page.waitForSelector(`#${box}[open]`);
+        await page.keyboard.type('xyz ');
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(id => !document.getElementById(id).open, {}, box);
+      }
+      await pause(1500);
+      const screen = await screenOf(page);
+      const fromOpening = differingPixels(opening, screen), fromDialog = differingPixels(dialog, screen);
+      assert.ok(fromOpening < fromDialog && fromOpening <= 6 * 40 * 40,
+        `the program left the opening screen (${fromOpening} pixels from it, ${fromDialog} from the dialog)`);
+      await page.close();
+    });
+  });
+}
+
+// The server's answers: only the page's files, gzip where asked, types and cache headers.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers }, response => {
+      const parts = [];
+      response.on('data', part => parts.push(part));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+
+test('the server sends the page\'s files compressed, with their types, and nothing else', async () => {
+  const files = fs.readdirSync(DIST).sort();
+  const page = ['icon-192.png', 'icon-48.png', 'icon-512.png', 'index.html', 'linework-page.js', 'linework.js',
+    'linework.wasm', 'linework.webmanifest', 'sw.js'];
+  assert.deepEqual(files.filter(f => !f.endsWith('.gz')), page);
+  const types = { '': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json' };
+  let sent = 0, whole = 0;
+  for (const name of ['', ...page.filter(f => f !== 'index.html')]) {
+    const answer = await get(`${web.url}${name}`, { 'Accept-Encoding': 'gzip, deflate, br' });
+    assert.equal(answer.status, 200, name);
+    assert.ok(answer.headers['content-type'].startsWith(types[path.extname(name)]), `${name}: ${answer.headers['content-type']}`);
+    assert.equal(answer.headers['cache-control'], 'no-cache', name);
+    assert.ok(answer.headers.etag, name);
+    if (!name.endsWith('.png')) assert.equal(answer.headers['content-encoding'], 'gzip', name);
+    sent += answer.body.length;
+    whole += fs.statSync(path.join(DIST, name || 'index.html')).size;
+    const again = await get(`${web.url}${name}`, { 'Accept-Encoding': 'gzip', 'If-None-Match': answer.headers.etag });
+    assert.equal(again.status, 304, `${name} asked again`);
+  }
+  assert.ok(sent < whole / 2.5, `${sent} bytes sent for ${whole}`);
+  const plain = await get(`${web.url}linework.wasm`);
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.deepEqual(plain.body, fs.readFileSync(path.join(DIST, 'linework.wasm')));
+  for (const name of ['CMakeCache.txt', '../README.md', '%2e%2e/README.md', 'missing.js', '.gitignore', 'x/']) {
+    assert.equal((await get(`${web.url}${name}`)).status, 404, name);
+  }
+});
