@@ -18,6 +18,7 @@
 #include "document/DrawingFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
+#include "platform/SafeWrite.h"
 
 namespace lw::bench {
 
@@ -170,8 +171,10 @@ inline std::vector<DrawRecord> GenerateDrawing(std::uint32_t seed = 1987) { retu
 
 // Writes the records through the program's own file code.
 inline bool WriteDrawing(FileSystem& files, std::string_view name, std::span<const DrawRecord> records) {
-  auto file = DrawingFile::Create(files, name);
-  return file && file->Write(records) && file->Close();
+  std::vector<std::uint8_t> bytes;
+  for (const DrawRecord& record : records) bytes.insert(bytes.end(), record.bytes.begin(), record.bytes.end());
+  auto file = ReplaceFile(files, name, "~lw", [&](File& to) { return to.Write(bytes); });
+  return file && file->Close();
 }
 
 }  // namespace lw::bench

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> after{std::istreambuf_iterator<char>(in), {}};
   CheckUndo(data, size, after);
   try {
-    drawingFiles.Close(name, true);
+    drawingFiles.Close(true);
   } catch (const lw::ProgramEnd&) {
   }
   return 0;

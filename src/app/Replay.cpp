@@ -1,10 +1,6 @@
 #include "app/Replay.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include <charconv>
 #include <chrono>
@@ -19,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/InputFile.h"
 #include "platform/Version.h"
 #include "platform/Machine.h"
 #include "platform/PngFile.h"
@@ -46,31 +43,6 @@ std::optional<double> ParseSeconds(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value) || value <= 0 || value > kMaxTimeoutSeconds) return std::nullopt;
   return value;
-}
-
-// The whole file, or nullopt with `problem` saying why. Plain POSIX calls, because a
-// stream reads a directory as an empty file. A file longer than `maxBytes` is refused
-// as soon as the byte after them is read, so it is never held whole.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& problem) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string text;
-  char block[1 << 16];
-  ssize_t got = 0;
-  while ((got = ::read(fd, block, sizeof block)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(block, static_cast<std::size_t>(got));
-    if (text.size() > maxBytes) break;
-  }
-  if (got < 0) problem = std::strerror(errno);
-  if (text.size() > maxBytes) problem = "larger than " + std::to_string(maxBytes) + " bytes";
-  ::close(fd);
-  if (!problem.empty()) return std::nullopt;
-  return text;
 }
 
 // A problem: one line, however long or strange the name or text it quotes.
@@ -164,13 +136,14 @@ std::variant<ReplayOptions, std::string> ParseReplayArguments(std::span<const st
 }
 
 int RunReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err, bool armWatchdog) {
-  std::string problem;
-  auto text = ReadWholeFile(options.tape, kMaxTapeBytes, problem);
-  if (!text) {
-    Say(err, "replay: cannot read tape " + options.tape + ": " + problem);
+  // Refused by its size before it is read, so a huge tape is never held whole.
+  auto read = ReadInputFile(options.tape, kMaxTapeBytes);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    Say(err, "replay: cannot read tape " + options.tape + ": " + *problem);
     return kReplayBadInput;
   }
-  auto parsed = ParseTape(*text);
+  const Bytes& tape = std::get<Bytes>(read);
+  auto parsed = ParseTape(std::string_view(reinterpret_cast<const char*>(tape.data()), tape.size()));
   if (const auto* error = std::get_if<TapeError>(&parsed)) {
     Say(err, options.tape + ":" + std::to_string(error->line) + ": " + error->problem);
     return kReplayBadInput;

@@ -24,7 +24,9 @@ void DialogBoxes::InitDialogs() {
   dialogCount_ = 0;
   animationTicks_ = 0;
 
-  auto point = RecordFile::Open(devices_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes);
+  // Never through a link someone else put at our file's name.
+  auto point = RecordFile::Open(devices_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes,
+                                Links::kRefuse);
   std::vector<std::uint8_t> record(IconFrameTable::kBytes);
   if (!point || point->Read(record) != RecordFile::ReadResult::kRecord) {
     StopStartUp(devices_.console,

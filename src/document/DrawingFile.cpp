@@ -20,12 +20,6 @@ std::unique_ptr<DrawingFile> DrawingFile::Open(FileSystem& files, std::string_vi
   return std::make_unique<DrawingFile>(std::move(file));
 }
 
-std::unique_ptr<DrawingFile> DrawingFile::Create(FileSystem& files, std::string_view name) {
-  auto file = files.Create(name);
-  if (!file) return nullptr;
-  return std::make_unique<DrawingFile>(std::move(file));
-}
-
 bool DrawingFile::FillReadAhead() {
   ahead_.clear();
   aheadFirst_ = position_;

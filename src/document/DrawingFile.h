@@ -29,8 +29,6 @@ class DrawingFile {
 
   // An existing file for reading and writing at record 0; nullptr when it cannot be opened.
   static std::unique_ptr<DrawingFile> Open(FileSystem& files, std::string_view name);
-  // A new or emptied file at record 0.
-  static std::unique_ptr<DrawingFile> Create(FileSystem& files, std::string_view name);
 
   // The record at the position, advancing by one. A partial record at the end of the
   // file is not a record.

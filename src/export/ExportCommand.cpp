@@ -16,13 +16,13 @@
 #include "document/DrawingReader.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"
-#include "export/InputFile.h"
 #include "export/PdfExport.h"
-#include "export/SafeWrite.h"
 #include "export/SvgExport.h"
 #include "export/Thumbnail.h"
+#include "platform/InputFile.h"
 #include "platform/PngFile.h"
 #include "platform/QuotedText.h"
+#include "platform/SafeWrite.h"
 #include "platform/Version.h"
 
 namespace lw {
@@ -36,6 +36,8 @@ constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 // Whole factors for --scale; a screen enlarged 16 times is already 10240 x 7680.
 constexpr int kMaxScale = 16;
 constexpr std::size_t kMaxScaledPixels = std::size_t{1} << 27;
+// Large enough for any sensible PNG; an icon file is 3224 bytes.
+constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
 
 struct Failure {
   int status;
@@ -83,13 +85,22 @@ std::string BaseName(const std::string& path) { return std::filesystem::path(pat
 
 std::variant<Bytes, Failure> ReadInput(const std::string& name, std::size_t maxBytes) {
   auto read = ReadInputFile(name, maxBytes);
-  if (auto* problem = std::get_if<std::string>(&read)) return Failure{kExportFailed, *problem};
+  if (auto* problem = std::get_if<std::string>(&read)) return Failure{kExportFailed, "cannot read " + name + ": " + *problem};
   return std::get<Bytes>(std::move(read));
 }
 
 std::optional<Failure> Written(const std::string& problem) {
   if (problem.empty()) return std::nullopt;
   return Failure{kExportFailed, problem};
+}
+
+std::optional<Failure> WritePng(const std::string& output, std::optional<std::vector<std::uint8_t>> encoded) {
+  if (!encoded) return Failure{kExportFailed, "cannot write " + output + ": the picture cannot be encoded"};
+  return Written(WriteFileSafely(output, std::span<const std::uint8_t>(*encoded)));
+}
+
+std::optional<Failure> WritePng(const std::string& output, int width, int height, std::span<const std::uint8_t> indices) {
+  return WritePng(output, EncodeIndexedPng(width, height, indices));
 }
 
 // A drawing read whole, with the window its pictures show mapped as the editor maps it.
@@ -126,25 +137,23 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
   if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
   const auto& [bytes, contents, window] = std::get<LoadedDrawing>(loaded);
 
-  std::string problem;
+  std::optional<Failure> failure;
   if (format == Format::kPng) {
     const ViewportPicture picture = RedrawViewport(bytes, window);
-    problem = WriteFileSafely(output, [&](const std::string& temporary) {
-      return WriteIndexedPng(temporary, picture.width, picture.height, picture.indices);
-    });
+    failure = WritePng(output, picture.width, picture.height, picture.indices);
   } else {
     const std::string svg = DrawingSvg(contents, window, BaseName(drawing),
                                        format == Format::kSvg ? PatternTiles::kWidened : PatternTiles::kExact);
     if (format == Format::kSvg) {
-      problem = WriteFileSafely(output, std::string_view(svg));
+      failure = Written(WriteFileSafely(output, std::string_view(svg)));
     } else {
       const MapRect view = window.Viewport();
       auto pdf = DrawingPdf({svg, view.x2 - view.x1 + 1, view.y2 - view.y1 + 1, BaseName(drawing)}, page);
       if (auto* failed = std::get_if<PdfProblem>(&pdf)) return Failure{kExportFailed, drawing + ": " + failed->problem};
-      problem = WriteFileSafely(output, std::string_view(std::get<std::string>(pdf)));
+      failure = Written(WriteFileSafely(output, std::string_view(std::get<std::string>(pdf))));
     }
   }
-  if (auto failure = Written(problem)) return failure;
+  if (failure) return failure;
   if (const std::size_t damaged = contents.DamagedParts(); damaged > 0) {
     err << MessageLine("linework-export: " + drawing + ": " + std::to_string(damaged) +
                        (damaged == 1 ? " damaged part" : " damaged parts") + ", left out or drawn as the editor does")
@@ -160,12 +169,11 @@ std::optional<Failure> Thumbnail(const std::string& drawing, const std::string& 
   if (auto* failure = std::get_if<Failure>(&loaded)) return *failure;
   const LoadedDrawing& d = std::get<LoadedDrawing>(loaded);
   const RgbaImage picture = FitPicture(RedrawViewport(d.bytes, d.window), size);
-  return Written(WriteFileSafely(output, [&](const std::string& temporary) { return WriteRgbaPng(temporary, picture); }));
+  return WritePng(output, EncodeRgbaPng(picture));
 }
 
 std::optional<Failure> ConvertIcon(const std::string& input, const std::string& output) {
-  // Large enough for any sensible PNG; an icon file is 3224 bytes.
-  auto read = ReadInput(input, std::size_t{16} << 20);
+  auto read = ReadInput(input, kMaxPngBytes);
   if (auto* failure = std::get_if<Failure>(&read)) return *failure;
   const Bytes& bytes = std::get<Bytes>(read);
   const bool isPng = bytes.size() >= kPngSignature.size() &&
@@ -173,7 +181,7 @@ std::optional<Failure> ConvertIcon(const std::string& input, const std::string& 
                                 [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
   if (isPng) {
     if (!EndsWith(output, ".blk")) return Failure{kExportBadArguments, "a PNG becomes an icon file: " + output + " must end in .blk"};
-    const auto picture = ReadPng(input);
+    const auto picture = ReadPng(bytes);
     if (!picture) return Failure{kExportFailed, "cannot read " + input + ": a damaged PNG, or one far too large"};
     auto icon = IconFileFromPicture(*picture);
     if (auto* problem = std::get_if<std::string>(&icon)) return Failure{kExportFailed, input + ": " + *problem};
@@ -187,14 +195,14 @@ std::optional<Failure> ConvertIcon(const std::string& input, const std::string& 
     return Failure{kExportFailed, input + ": not a PNG or an icon file: " + *problem};
   }
   const auto& indices = std::get<std::vector<std::uint8_t>>(picture);
-  return Written(WriteFileSafely(output, [&](const std::string& temporary) {
-    return WriteIndexedPng(temporary, kIconPictureWidth, kIconPictureHeight, indices);
-  }));
+  return WritePng(output, kIconPictureWidth, kIconPictureHeight, indices);
 }
 
 std::optional<Failure> ScalePicture(const std::string& input, const std::string& output, int factor) {
   if (!EndsWith(output, ".png")) return Failure{kExportBadArguments, "--scale writes a PNG: " + output + " must end in .png"};
-  const auto picture = ReadPng(input);
+  auto read = ReadInput(input, kMaxPngBytes);
+  if (auto* failure = std::get_if<Failure>(&read)) return *failure;
+  const auto picture = ReadPng(std::get<Bytes>(read));
   if (!picture) return Failure{kExportFailed, "cannot read " + input + ": a damaged PNG, or one far too large"};
   const std::size_t width = static_cast<std::size_t>(picture->width) * factor;
   const std::size_t height = static_cast<std::size_t>(picture->height) * factor;
@@ -206,9 +214,7 @@ std::optional<Failure> ScalePicture(const std::string& input, const std::string&
       indices[y * width + x] = static_cast<std::uint8_t>(NearestColour(p[0], p[1], p[2]));
     }
   }
-  return Written(WriteFileSafely(output, [&](const std::string& temporary) {
-    return WriteIndexedPng(temporary, static_cast<int>(width), static_cast<int>(height), indices);
-  }));
+  return WritePng(output, static_cast<int>(width), static_cast<int>(height), indices);
 }
 
 std::optional<Failure> ShowInfo(const std::string& drawing, std::ostream& out) {

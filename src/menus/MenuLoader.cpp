@@ -7,6 +7,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/QuotedText.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeWrite.h"
 
 namespace lw {
 
@@ -22,8 +23,10 @@ void IconMenus::InitMenus() {
 
   iconFrameTable_.ScreenSaveBuffer() = devices_.memory.Allocate(kScreenSaveBytes);
 
-  auto point = RecordFile::Create(devices_.programFiles.handOff, kHandOffFileName, IconFrameTable::kBytes);
-  if (!point || !point->Write(iconFrameTable_.Encode()) || !point->Close()) {
+  const std::vector<std::uint8_t> table = iconFrameTable_.Encode();
+  auto point = ReplaceFile(devices_.programFiles.handOff, kHandOffFileName, "~lw",
+                           [&](File& file) { return file.Write(table); });
+  if (!point) {
     StopStartUp(devices_.console,
                 std::string(kHandOffFileName) + " cannot be written" + FoundIn(devices_.programFiles.handOffWhere));
   }

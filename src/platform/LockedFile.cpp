@@ -10,9 +10,9 @@ constexpr int kAttempts = 3;
 
 }  // namespace
 
-LockedFile OpenLocked(FileSystem& files, std::string_view name, Access access) {
+LockedFile OpenLocked(FileSystem& files, std::string_view name, Access access, Links links) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    auto file = files.Open(name, access);
+    auto file = files.Open(name, access, links);
     if (!file) return {};
     if (!file->TryLock()) return {LockedFile::Outcome::kHeldElsewhere, nullptr};
     const auto locked = file->Identity();

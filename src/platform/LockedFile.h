@@ -18,6 +18,6 @@ struct LockedFile {
 // Opens `name` and locks it without waiting. The lock counts only on the file that
 // still has the name once it is taken: its owner may have replaced or erased the file
 // meanwhile and then let go of the old one, so the name is opened again.
-LockedFile OpenLocked(FileSystem& files, std::string_view name, Access access);
+LockedFile OpenLocked(FileSystem& files, std::string_view name, Access access, Links links = Links::kFollow);
 
 }  // namespace lw

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <strings.h>
 
@@ -125,27 +126,29 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 
 }  // namespace
 
-PosixFileSystem::PosixFileSystem(std::string directory)
-    : directory_(directory.empty() ? std::string(".") : std::move(directory)) {}
+PosixFileSystem::PosixFileSystem(std::string directory, Names names)
+    : directory_(directory.empty() ? std::string(".") : std::move(directory)), names_(names) {}
 
-std::string PosixFileSystem::Resolve(std::string_view name) const {
-  std::string exact;
-  if (name.empty() || name.front() != '/') {
-    exact.append(directory_);
-    exact.push_back('/');
-  }
-  exact.append(name);
+std::string PosixFileSystem::Path(std::string_view name) const {
+  if (!name.empty() && name.front() == '/') return std::string(name);
+  std::string path = directory_;
+  path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::string PosixFileSystem::CaseResolved(std::string_view name) const {
+  const std::string exact = Path(name);
   struct stat info {};
-  if (::lstat(exact.c_str(), &info) == 0) return exact;
+  if (names_ == Names::kExact || ::lstat(exact.c_str(), &info) == 0) return std::string(name);
   auto [dir, base] = SplitPath(exact);
-  if (base.empty()) return exact;
+  if (base.empty()) return std::string(name);
   DIR* listing = ::opendir(dir.c_str());
-  if (listing == nullptr) return exact;
-  std::string found = exact;
+  if (listing == nullptr) return std::string(name);
+  std::string found(name);
   while (dirent* entry = ::readdir(listing)) {
     if (::strcasecmp(entry->d_name, base.c_str()) == 0) {
-      found.assign(dir);
-      found.push_back('/');
+      found.resize(found.size() - base.size());
       found.append(entry->d_name);
       break;
     }
@@ -154,11 +157,19 @@ std::string PosixFileSystem::Resolve(std::string_view name) const {
   return found;
 }
 
+std::string PosixFileSystem::Resolve(std::string_view name) const { return Path(CaseResolved(name)); }
+
 namespace {
 
-int OpenFlags(Access access) {
-  const int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
-  return access == Access::kReadWriteOrCreate ? flags | O_CREAT : flags;
+// The usual permissions of a new file; the umask takes away what the user withholds.
+constexpr mode_t kNewFileMode = 0666;
+
+// Never O_NONBLOCK's wait on a FIFO or a device: such a file is refused right after.
+int OpenFlags(Access access, Links links) {
+  int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+  if (access == Access::kReadWriteOrCreate) flags |= O_CREAT;
+  if (links == Links::kRefuse) flags |= O_NOFOLLOW;
+  return flags;
 }
 
 bool IsRegularFile(int fd) {
@@ -166,17 +177,39 @@ bool IsRegularFile(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
+// A name that exists as something other than a regular file is refused before it is
+// opened, since opening some devices already does something.
+bool ExistsButIsNoFile(const std::string& path, Links links) {
+  struct stat info {};
+  const int found = links == Links::kFollow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  return found == 0 && !S_ISREG(info.st_mode);
+}
 
-std::unique_ptr<File> PosixFileSystem::Open(std::string_view name, Access access) {
-  if (name.empty()) return nullptr;
-  std::string path = Resolve(name);
-  int fd = ::open(path.c_str(), OpenFlags(access), 0644);
-  if (fd < 0) return nullptr;
+// The file of a name, opened without waiting and checked to be a regular file; -1
+// with errno set otherwise (EINVAL for a FIFO, a device, a socket or a folder).
+int OpenRegular(const std::string& path, int flags, Links links) {
+  if (ExistsButIsNoFile(path, links)) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags, kNewFileMode);
+  if (fd < 0) return -1;
   if (!IsRegularFile(fd)) {
     ::close(fd);
-    return nullptr;
+    errno = EINVAL;
+    return -1;
   }
+  // Reads and writes of a regular file never wait anyway; cleared for clarity.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<File> PosixFileSystem::Open(std::string_view name, Access access, Links links) {
+  if (name.empty()) return nullptr;
+  const int fd = OpenRegular(Resolve(name), OpenFlags(access, links), links);
+  if (fd < 0) return nullptr;
   return std::make_unique<PosixFile>(fd);
 }
 
@@ -184,7 +217,7 @@ std::unique_ptr<File> PosixFileSystem::Open(std::string_view name, Access access
 OpenFailure PosixFileSystem::WhyNotOpen(std::string_view name, Access access) {
   if (name.empty()) return OpenFailure::kMissing;
   // Asking must not make the file.
-  const int fd = ::open(Resolve(name).c_str(), OpenFlags(access) & ~O_CREAT);
+  const int fd = OpenRegular(Resolve(name), OpenFlags(access, Links::kFollow) & ~O_CREAT, Links::kFollow);
   if (fd < 0) {
     switch (errno) {
       case ENOENT:
@@ -196,22 +229,45 @@ OpenFailure PosixFileSystem::WhyNotOpen(std::string_view name, Access access) {
       case ETXTBSY:
         return OpenFailure::kNoPermission;
       case EISDIR:
+      case EINVAL:
+      case ENXIO:
+      case ENODEV:
         return OpenFailure::kNotAFile;
       default:
         return OpenFailure::kOther;
     }
   }
-  const bool regular = IsRegularFile(fd);
   ::close(fd);
-  return regular ? OpenFailure::kNone : OpenFailure::kNotAFile;
+  return OpenFailure::kNone;
 }
 
-std::unique_ptr<File> PosixFileSystem::Create(std::string_view name) {
+std::unique_ptr<File> PosixFileSystem::CreateNew(std::string_view name, std::string_view modeOf) {
   if (name.empty()) return nullptr;
-  std::string path = Resolve(name);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat like {};
+  const bool keepMode = !modeOf.empty() && ::stat(Resolve(modeOf).c_str(), &like) == 0 && S_ISREG(like.st_mode);
+  // Private until its permissions are set, should they be narrower than the usual.
+  const int fd = ::open(Path(name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        keepMode ? mode_t{0600} : kNewFileMode);
   if (fd < 0) return nullptr;
+  if (keepMode) ::fchmod(fd, like.st_mode & 0777);
   return std::make_unique<PosixFile>(fd);
+}
+
+Leftover PosixFileSystem::ClearLeftover(std::string_view name) {
+  if (name.empty()) return Leftover::kNone;
+  const std::string path = Path(name);
+  struct stat seen {};
+  if (::lstat(path.c_str(), &seen) != 0) return Leftover::kNone;
+  if (!S_ISREG(seen.st_mode) || seen.st_uid != ::geteuid() || seen.st_nlink != 1) return Leftover::kForeign;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Leftover::kForeign;
+  PosixFile file(fd);
+  struct stat opened {}, now {};
+  const bool same = ::fstat(fd, &opened) == 0 && IdentityOf(opened) == IdentityOf(seen);
+  // Held while it is erased: a program that is still writing it holds its lock.
+  if (!same || !file.TryLock()) return Leftover::kForeign;
+  if (::lstat(path.c_str(), &now) != 0 || IdentityOf(now) != IdentityOf(seen)) return Leftover::kForeign;
+  return ::unlink(path.c_str()) == 0 ? Leftover::kErased : Leftover::kForeign;
 }
 
 bool PosixFileSystem::Erase(std::string_view name) {
@@ -235,6 +291,28 @@ std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {
   struct stat info {};
   if (::stat(Resolve(name).c_str(), &info) != 0) return std::nullopt;
   return IdentityOf(info);
+}
+
+std::optional<std::string> PosixFileSystem::FollowLinks(std::string_view name) {
+  // As many links in a row as the system itself follows.
+  constexpr int kMaxLinks = 40;
+  std::string current = CaseResolved(name);
+  for (int link = 0; link <= kMaxLinks; ++link) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(Path(current).c_str(), target, sizeof target);
+    // Not a link, or nothing there: later steps on the name report what they find.
+    if (length < 0) return current;
+    if (length == 0 || static_cast<std::size_t>(length) == sizeof target) return std::nullopt;
+    const std::string_view to(target, static_cast<std::size_t>(length));
+    if (to.front() == '/') {
+      current.assign(to);
+    } else {
+      const std::size_t slash = current.rfind('/');
+      current.erase(slash == std::string::npos ? 0 : slash + 1);
+      current.append(to);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace lw

@@ -6,14 +6,8 @@ RecordFile::RecordFile(std::unique_ptr<File> file, std::size_t recordSize)
     : file_(std::move(file)), recordSize_(recordSize) {}
 
 std::unique_ptr<RecordFile> RecordFile::Open(FileSystem& files, std::string_view name, Access access,
-                                             std::size_t recordSize) {
-  auto file = files.Open(name, access);
-  if (!file) return nullptr;
-  return std::make_unique<RecordFile>(std::move(file), recordSize);
-}
-
-std::unique_ptr<RecordFile> RecordFile::Create(FileSystem& files, std::string_view name, std::size_t recordSize) {
-  auto file = files.Create(name);
+                                             std::size_t recordSize, Links links) {
+  auto file = files.Open(name, access, links);
   if (!file) return nullptr;
   return std::make_unique<RecordFile>(std::move(file), recordSize);
 }

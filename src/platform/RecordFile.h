@@ -1,7 +1,7 @@
 #pragma once
-// Files of fixed-size records (the drawing file, the hand-off file, icon files) and
-// text files read line by line, both over the FileSystem. Every operation reports
-// failure to its caller.
+// Files of fixed-size records (the hand-off file, icon files) and text files read
+// line by line, both over the FileSystem. Every operation reports failure to its
+// caller. New files are written through a Replacement (platform/SafeWrite.h).
 
 #include <cstdint>
 #include <memory>
@@ -23,9 +23,7 @@ class RecordFile {
 
   // An existing file at record 0; nullptr when it cannot be opened.
   static std::unique_ptr<RecordFile> Open(FileSystem& files, std::string_view name, Access access,
-                                          std::size_t recordSize);
-  // A new or emptied file at record 0.
-  static std::unique_ptr<RecordFile> Create(FileSystem& files, std::string_view name, std::size_t recordSize);
+                                          std::size_t recordSize, Links links = Links::kFollow);
 
   // Reads the record at the position and advances by one. A short record at the end
   // of the file is not a record.

@@ -28,7 +28,9 @@ struct DataFolders {
 };
 
 // `currentDirectory` holds the drawings; `programDirectory` is the folder of the
-// running program. The folder for the hand-off file is made when it is missing.
+// running program. The folder for the hand-off file is made when it is missing (each
+// missing folder with access for the user alone), and one that others can reach is
+// passed over for the next place.
 DataFolders FindDataFolders(const std::string& currentDirectory, const std::string& programDirectory,
                             const UserFolders& user);
 

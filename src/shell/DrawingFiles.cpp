@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+
+#include "platform/SafeWrite.h"
 
 namespace lw {
 
 namespace {
 
-// Beside the target, so that moving it into place never crosses file systems.
-std::string TemporaryNameFor(std::string_view target) { return std::string(target) + "~lw"; }
+// The new file of a replacement is the target's name and this.
+constexpr std::string_view kTemporarySuffix = "~lw";
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -48,10 +51,20 @@ bool DrawingFiles::SameFile(std::string_view a, std::string_view b) {
   return second && *first == *second;
 }
 
+bool DrawingFiles::IsBackup(std::string_view path) {
+  if (SameLetters(path, kBackupName)) return true;
+  // A link at the backup's name is not the backup (it is replaced, never followed).
+  const auto backup = files_.FollowLinks(kBackupName);
+  return backup && SameLetters(*backup, kBackupName) && SameFile(path, kBackupName);
+}
+
 FileProblem DrawingFiles::Open(std::string_view name) {
+  const auto path = files_.FollowLinks(name);
+  if (!path) return FileProblem::kCannotOpen;
   // The backup is replaced while the drawing file stays open: they must differ.
-  if (SameFile(name, kBackupName)) return FileProblem::kBackupName;
-  auto locked = OpenLocked(files_, name, Access::kReadWrite);
+  if (IsBackup(*path)) return FileProblem::kBackupName;
+  // The file itself, not whatever a link put at its name since it was followed.
+  auto locked = OpenLocked(files_, *path, Access::kReadWrite, Links::kRefuse);
   if (locked.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
   if (!locked.file) return OpenProblem(files_.WhyNotOpen(name, Access::kReadWrite));
   auto file = std::make_unique<DrawingFile>(std::move(locked.file));
@@ -77,8 +90,9 @@ FileProblem DrawingFiles::Open(std::string_view name) {
     file->Close();
     return FileProblem::kFolderInUse;
   }
-  backup_ = ReplaceWithCopy(*file, kBackupName);
-  if (!backup_) {
+  path_ = *path;
+  if (!MakeBackup(*file)) {
+    path_.clear();
     GiveUp(claim);
     file->Close();
     return FileProblem::kNoBackup;
@@ -95,11 +109,13 @@ FileProblem DrawingFiles::Open(std::string_view name) {
 FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, double x2, double y2) {
   const auto map = drawing_.Window().RoundedWindow(x1, y1, x2, y2);
   if (!map) return FileProblem::kBadWindow;
-  if (SameFile(name, kBackupName)) return FileProblem::kBackupName;
+  const auto path = files_.FollowLinks(name);
+  if (!path) return FileProblem::kCannotCreate;
+  if (IsBackup(*path)) return FileProblem::kBackupName;
   const auto corner1 = PointRecord(codes::kWindow, x1, y1), corner2 = PointRecord(codes::kWindow2, x2, y2);
   if (!corner1 || !corner2) return FileProblem::kBadWindow;
   // Held until the new file has the name, so no other program opens the old one meanwhile.
-  const LockedFile target = OpenLocked(files_, name, Access::kReadWrite);
+  const LockedFile target = OpenLocked(files_, *path, Access::kReadWrite, Links::kRefuse);
   if (target.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
   if (FolderInUse()) return FileProblem::kFolderInUse;
   const DrawRecord records[] = {*corner1,
@@ -107,8 +123,9 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
                                 IntegerRecord(codes::kColor, kYellow),
                                 IntegerRecord(codes::kPattern, kSolidFill, 0, kYellow),
                                 IntegerRecord(codes::kLineStyle, kSolidLine, 0, kNormalWidth)};
-  auto file = ReplaceWithRecords(records, name);
+  auto file = ReplaceWithRecords(records, *path);
   if (!file) return FileProblem::kCannotCreate;
+  path_ = *path;
   DrawAttributes& attributes = drawing_.Attributes();
   attributes.FillPattern = kSolidFill;
   UseWindow(x1, y1, x2, y2);
@@ -122,11 +139,13 @@ FileProblem DrawingFiles::Create(std::string_view name, double x1, double y1, do
 FileProblem DrawingFiles::Save(std::string_view currentName, std::string_view newName, bool& renamed) {
   renamed = false;
   DrawingFile& current = drawing_.File();
-  const bool sameFile = SameFile(newName, currentName);
-  if (!sameFile && SameFile(newName, kBackupName)) return FileProblem::kBackupName;
+  const auto newPath = files_.FollowLinks(newName);
+  if (!newPath) return FileProblem::kNotSaved;
+  const bool sameFile = SameFile(newName, currentName) || SameFile(*newPath, path_);
+  if (!sameFile && IsBackup(*newPath)) return FileProblem::kBackupName;
   LockedFile target;
   if (!sameFile) {
-    target = OpenLocked(files_, newName, Access::kReadWrite);
+    target = OpenLocked(files_, *newPath, Access::kReadWrite, Links::kRefuse);
     if (target.outcome == LockedFile::Outcome::kHeldElsewhere) return FileProblem::kDrawingInUse;
   }
   LockedFile claim;
@@ -136,33 +155,35 @@ FileProblem DrawingFiles::Save(std::string_view currentName, std::string_view ne
   }
   if (!sameFile) {
     // The new file first: until it is complete, nothing else changes.
-    auto newFile = ReplaceWithCopy(current, newName);
+    auto newFile = ReplaceWithCopy(current, *newPath, *newPath);
     if (!newFile) {
       GiveUp(claim);
       PositionAtEnd(current);
       return FileProblem::kNotSaved;
     }
     // The old file goes back to the drawing as last opened or saved.
-    if (backup_ && !Done(ReplaceWithCopy(*backup_, currentName))) {
+    if (backup_ && !Done(ReplaceWithCopy(*backup_, path_, path_))) {
       newFile->Close();
       PositionAtEnd(current);
       return FileProblem::kNotSaved;
     }
     current.Close();
     drawing_.Attach(std::move(newFile));
+    path_ = *newPath;
     renamed = true;
   }
-  const bool refreshed = RefreshBackup();
+  const bool refreshed = MakeBackup(drawing_.File());
   if (!refreshed) GiveUp(claim);
   PositionAtEnd(drawing_.File());
   return refreshed ? FileProblem::kNone : FileProblem::kBackupStale;
 }
 
-FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
+FileProblem DrawingFiles::Close(bool keepChanges) {
   auto file = drawing_.Detach();
   const auto backup = std::move(backup_);
+  const std::string path = std::exchange(path_, {});
   // The drawing stays locked until the restored file has its name.
-  const bool restored = !backup || keepChanges || Done(ReplaceWithCopy(*backup, name));
+  const bool restored = !backup || keepChanges || Done(ReplaceWithCopy(*backup, path, path));
   if (file) file->Close();
   if (!backup) return FileProblem::kNone;
   // Without a restore the backup is the only copy of the drawing as last saved: it
@@ -176,19 +197,19 @@ FileProblem DrawingFiles::Close(std::string_view name, bool keepChanges) {
 void DrawingFiles::LetGo() {
   if (auto file = drawing_.Detach()) file->Close();
   backup_.reset();
+  path_.clear();
 }
 
-// The old backup is let go only once the new one has the name and the lock. One that
-// could not be refreshed holds an older drawing: it is no longer this program's, so
-// CLOSE never restores from it.
-bool DrawingFiles::RefreshBackup() {
-  backup_ = ReplaceWithCopy(drawing_.File(), kBackupName);
+bool DrawingFiles::MakeBackup(DrawingFile& from) {
+  backup_ = ReplaceWithCopy(from, kBackupName, path_);
   return backup_ != nullptr;
 }
 
 // Creates the backup file if there is none, so that two programs starting at once
 // cannot both take it.
-LockedFile DrawingFiles::ClaimBackup() { return OpenLocked(files_, kBackupName, Access::kReadWriteOrCreate); }
+LockedFile DrawingFiles::ClaimBackup() {
+  return OpenLocked(files_, kBackupName, Access::kReadWriteOrCreate, Links::kRefuse);
+}
 
 void DrawingFiles::GiveUp(LockedFile& claim) {
   if (!claim.file) return;
@@ -199,7 +220,8 @@ void DrawingFiles::GiveUp(LockedFile& claim) {
 }
 
 bool DrawingFiles::FolderInUse() {
-  return !backup_ && OpenLocked(files_, kBackupName, Access::kReadWrite).outcome == LockedFile::Outcome::kHeldElsewhere;
+  return !backup_ &&
+         OpenLocked(files_, kBackupName, Access::kReadWrite, Links::kRefuse).outcome == LockedFile::Outcome::kHeldElsewhere;
 }
 
 void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2) {
@@ -207,15 +229,15 @@ void DrawingFiles::UseWindow(double x1, double y1, double x2, double y2) {
 }
 
 template <typename Fill>
-std::unique_ptr<DrawingFile> DrawingFiles::ReplaceAtomically(std::string_view target, Fill fill) {
-  const std::string temporary = TemporaryNameFor(target);
-  auto created = files_.Create(temporary);
+std::unique_ptr<DrawingFile> DrawingFiles::ReplaceAtomically(std::string_view target, std::string_view modeOf,
+                                                             Fill fill) {
   // Locked before it takes the name (see the header).
-  auto file = created && created->TryLock() ? std::make_unique<DrawingFile>(std::move(created)) : nullptr;
-  if (file && fill(*file) && file->Sync() && files_.Rename(temporary, target)) return file;
-  if (file) file->Close();
-  files_.Erase(temporary);
-  return nullptr;
+  auto replacement = Replacement::Begin(files_, target, kTemporarySuffix, modeOf);
+  if (!replacement) return nullptr;
+  auto file = std::make_unique<DrawingFile>(replacement->TakeFile());
+  if (fill(*file) && file->Sync() && replacement->Finish()) return file;
+  file->Close();
+  return nullptr;  // the replacement erases the new file
 }
 
 // What was written is on disk already (synced before the move), so a failing close
@@ -226,13 +248,14 @@ bool DrawingFiles::Done(std::unique_ptr<DrawingFile> file) {
   return true;
 }
 
-std::unique_ptr<DrawingFile> DrawingFiles::ReplaceWithCopy(DrawingFile& from, std::string_view target) {
-  return ReplaceAtomically(target, [&](DrawingFile& to) { return from.Seek(0) && CopyRecords(from, to); });
+std::unique_ptr<DrawingFile> DrawingFiles::ReplaceWithCopy(DrawingFile& from, std::string_view target,
+                                                           std::string_view modeOf) {
+  return ReplaceAtomically(target, modeOf, [&](DrawingFile& to) { return from.Seek(0) && CopyRecords(from, to); });
 }
 
 std::unique_ptr<DrawingFile> DrawingFiles::ReplaceWithRecords(std::span<const DrawRecord> records,
                                                               std::string_view target) {
-  return ReplaceAtomically(target, [&](DrawingFile& to) { return to.Write(records); });
+  return ReplaceAtomically(target, target, [&](DrawingFile& to) { return to.Write(records); });
 }
 
 }  // namespace lw

@@ -10,6 +10,10 @@
 // program. A step that cannot take a lock it needs is refused before any file is
 // touched. Files are replaced with a new file that is locked before it takes the
 // name, so a name never shows a file that its owner does not hold.
+//
+// A drawing named through a symbolic link is the file the link names: that file is
+// locked, backed up, restored and saved, and the link stays a link. The backup file
+// is the program's own: a link at its name is replaced, never followed.
 
 #include <cstdint>
 #include <string>
@@ -58,7 +62,7 @@ class DrawingFiles {
   // Saves under `newName`; `renamed` tells whether the drawing file is now that file.
   FileProblem Save(std::string_view currentName, std::string_view newName, bool& renamed);
   // Closes the drawing, keeping the changes or restoring it from the backup.
-  FileProblem Close(std::string_view name, bool keepChanges);
+  FileProblem Close(bool keepChanges);
 
   // The program ends: the drawing file and the backup stay on disk as they are, and
   // this program lets go of them.
@@ -70,16 +74,23 @@ class DrawingFiles {
 
  private:
   // Makes `target` a complete copy of `from` (from its record 0), or leaves it as it
-  // was; the new file comes back open at its end, or nullptr.
-  std::unique_ptr<DrawingFile> ReplaceWithCopy(DrawingFile& from, std::string_view target);
+  // was; the new file comes back open at its end, or nullptr. It takes the
+  // permissions of the file `modeOf` names.
+  std::unique_ptr<DrawingFile> ReplaceWithCopy(DrawingFile& from, std::string_view target, std::string_view modeOf);
   std::unique_ptr<DrawingFile> ReplaceWithRecords(std::span<const DrawRecord> records, std::string_view target);
-  // Fills a temporary file beside `target` with `fill` and moves it onto `target`.
-  // The file stays open across the move, so nothing can fail once it is in place.
+  // Fills a new file beside `target` with `fill` and moves it onto `target`. The file
+  // stays open across the move, so nothing can fail once it is in place.
   template <typename Fill>
-  std::unique_ptr<DrawingFile> ReplaceAtomically(std::string_view target, Fill fill);
+  std::unique_ptr<DrawingFile> ReplaceAtomically(std::string_view target, std::string_view modeOf, Fill fill);
+  // Makes the backup file a copy of `from`, the drawing at `path_`, whose permissions
+  // it takes. The old backup is let go only once the new one has the name and the
+  // lock. One that could not be made holds an older drawing: it is no longer this
+  // program's, so CLOSE never restores from it.
+  bool MakeBackup(DrawingFile& from);
+  // True when `path` (links followed) is the backup file.
+  bool IsBackup(std::string_view path);
   // The same when the new file itself is not needed.
   static bool Done(std::unique_ptr<DrawingFile> file);
-  bool RefreshBackup();
   // The backup file's lock, for a step that will make the backup this program's.
   LockedFile ClaimBackup();
   // Lets go of a claim whose backup was never written.
@@ -90,6 +101,9 @@ class DrawingFiles {
 
   FileSystem& files_;
   Drawing& drawing_;
+  // The file the open drawing is, its links followed; what the user typed is the
+  // caller's, for the title and the dialogs.
+  std::string path_;
   // The backup file while it is this program's, open and locked.
   std::unique_ptr<DrawingFile> backup_;
 };

@@ -131,7 +131,7 @@ void FileCommands::CloseDrawing(bool silent) {
   if (!keep && !(lines[close_dialog::kDiscard] == kPressed)) return;
 
   shell_.drawingOpen = false;
-  const FileProblem problem = files_.Close(shell_.drawingFileName, keep);
+  const FileProblem problem = files_.Close(keep);
   ClearScreen();
   if (problem != FileProblem::kNone) Report(problem, shell_.drawingFileName);
 }

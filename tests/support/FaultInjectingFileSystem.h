@@ -24,13 +24,18 @@ class FaultInjectingFileSystem final : public FileSystem {
   }
   bool Failed() const { return failed_; }
 
-  std::unique_ptr<File> Open(std::string_view name, Access access) override {
+  using FileSystem::Open;
+  std::unique_ptr<File> Open(std::string_view name, Access access, Links links) override {
     if (Fail()) return nullptr;
-    return Wrap(inner_.Open(name, access));
+    return Wrap(inner_.Open(name, access, links));
   }
-  std::unique_ptr<File> Create(std::string_view name) override {
+  std::unique_ptr<File> CreateNew(std::string_view name, std::string_view modeOf) override {
     if (Fail()) return nullptr;
-    return Wrap(inner_.Create(name));
+    return Wrap(inner_.CreateNew(name, modeOf));
+  }
+  Leftover ClearLeftover(std::string_view name) override {
+    if (Fail()) return Leftover::kNone;
+    return inner_.ClearLeftover(name);
   }
   bool Erase(std::string_view name) override { return !Fail() && inner_.Erase(name); }
   bool Rename(std::string_view from, std::string_view to) override { return !Fail() && inner_.Rename(from, to); }
@@ -38,6 +43,10 @@ class FaultInjectingFileSystem final : public FileSystem {
   std::optional<FileIdentity> Identify(std::string_view name) override {
     if (Fail()) return std::nullopt;
     return inner_.Identify(name);
+  }
+  std::optional<std::string> FollowLinks(std::string_view name) override {
+    if (Fail()) return std::nullopt;
+    return inner_.FollowLinks(name);
   }
   // Only explains a failure; not an operation of its own.
   OpenFailure WhyNotOpen(std::string_view name, Access access) override { return inner_.WhyNotOpen(name, access); }

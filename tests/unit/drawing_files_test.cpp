@@ -96,7 +96,7 @@ class DrawingFilesTest : public ::testing::Test {
       }
       // The program goes on: the drawing still open can be closed, and a drawing can be opened.
       if (session.drawing().HasFile()) {
-        EXPECT_EQ(session.files.Close("x", true), FileProblem::kNone) << "k " << k;
+        EXPECT_EQ(session.files.Close(true), FileProblem::kNone) << "k " << k;
       }
       EXPECT_EQ(session.files.Open("n.drw"), FileProblem::kNone) << "k " << k;
       if (::testing::Test::HasFailure()) return k;
@@ -166,7 +166,9 @@ TEST_F(DrawingFilesTest, SaveUnderTheSameNameRefreshesTheBackupWhole) {
             EXPECT_EQ(s.drawing().File().Position(), changed.size() / 15) << "ready to append";
           } else {
             EXPECT_EQ(s.Content(kBackup), withBackup ? kDrawingA : kOldBackup) << "k " << k;
-            EXPECT_FALSE(s.files.BackupOpen()) << "a stale backup must not be restored";
+            // A backup that could not be renewed is stale and must not be restored; one
+            // left alone by a save that changed nothing still holds the drawing as opened.
+            EXPECT_EQ(s.files.BackupOpen(), withBackup && problem == FileProblem::kNotSaved) << "k " << k;
           }
         });
   }
@@ -207,7 +209,7 @@ TEST_F(DrawingFilesTest, CloseKeepingTheChangesErasesTheBackup) {
         ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
         s.AddLine();
       },
-      [](Session& s) { return s.files.Close("a.drw", true); },
+      [](Session& s) { return s.files.Close(true); },
       [](Session& s, FileProblem problem, long k) {
         EXPECT_EQ(problem, FileProblem::kNone) << "k " << k;
         EXPECT_EQ(s.Content("a.drw"), WithLine(kDrawingA)) << "k " << k;
@@ -222,7 +224,7 @@ TEST_F(DrawingFilesTest, CloseThrowingTheChangesAwayRestoresOrKeepsTheBackup) {
         ASSERT_EQ(s.files.Open("a.drw"), FileProblem::kNone);
         s.AddLine();
       },
-      [](Session& s) { return s.files.Close("a.drw", false); },
+      [](Session& s) { return s.files.Close(false); },
       [](Session& s, FileProblem problem, long k) {
         const auto a = s.Content("a.drw");
         EXPECT_FALSE(s.drawing().HasFile());
@@ -241,7 +243,7 @@ TEST_F(DrawingFilesTest, ANewDrawingClosedWithoutKeepingTheChangesKeepsThem) {
   Session s(dir_);
   ASSERT_EQ(s.files.Create("n.drw", 0, 0, 639, 464), FileProblem::kNone);
   s.AddLine();
-  EXPECT_EQ(s.files.Close("n.drw", false), FileProblem::kNone);
+  EXPECT_EQ(s.files.Close(false), FileProblem::kNone);
   EXPECT_EQ(s.Content("n.drw"), WithLine(kNew));
   EXPECT_FALSE(s.Content(kBackup));
 }
@@ -363,7 +365,7 @@ TEST_F(DrawingFilesTest, TwoEditorsInOneFolderNeverRestoreEachOthersDrawing) {
   one.AddLine();
   EXPECT_EQ(two.files.Open("b.drw"), FileProblem::kFolderInUse);
   EXPECT_EQ(two.files.Create("c.drw", 0, 0, 639, 464), FileProblem::kFolderInUse);
-  EXPECT_EQ(one.files.Close("a.drw", false), FileProblem::kNone);
+  EXPECT_EQ(one.files.Close(false), FileProblem::kNone);
   EXPECT_EQ(one.Content("a.drw"), kDrawingA);
   EXPECT_EQ(one.Content("b.drw"), kDrawingB);
   EXPECT_FALSE(one.Content("c.drw"));
@@ -372,7 +374,7 @@ TEST_F(DrawingFilesTest, TwoEditorsInOneFolderNeverRestoreEachOthersDrawing) {
   ASSERT_EQ(two.files.Open("b.drw"), FileProblem::kNone);
   two.AddLine();
   EXPECT_EQ(one.files.Open("a.drw"), FileProblem::kFolderInUse);
-  EXPECT_EQ(two.files.Close("b.drw", false), FileProblem::kNone);
+  EXPECT_EQ(two.files.Close(false), FileProblem::kNone);
   EXPECT_EQ(two.Content("b.drw"), kDrawingB);
   EXPECT_EQ(two.Content("a.drw"), kDrawingA);
 }
@@ -390,7 +392,7 @@ TEST_F(DrawingFilesTest, NoLockOutlastsTheDrawing) {
     EXPECT_FALSE(test::Unlocked(dir_ / "b.drw"));
     EXPECT_FALSE(test::Unlocked(dir_ / std::string(kBackup)));
     EXPECT_TRUE(test::Unlocked(dir_ / "a.drw")) << "the old name is let go with the drawing";
-    ASSERT_EQ(s.files.Close("b.drw", keep), FileProblem::kNone);
+    ASSERT_EQ(s.files.Close(keep), FileProblem::kNone);
     EXPECT_TRUE(test::Unlocked(dir_ / "b.drw"));
     EXPECT_FALSE(s.Content(kBackup));
   }

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LockedFile.h"
 #include "platform/RecordFile.h"
+#include "platform/SafeWrite.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgramLock.h"
 
@@ -47,11 +48,12 @@ TEST_F(FileSystemTest, NameFallsBackToAFileDifferingOnlyInCase) {
   EXPECT_EQ(files.Open("other.drw", Access::kRead), nullptr);
   EXPECT_EQ(files.Open("", Access::kRead), nullptr);
 
-  // Creating under another case empties the existing file instead of adding a twin.
-  auto created = files.Create("NONAME.DRW");
-  ASSERT_NE(created, nullptr);
-  created->Close();
-  EXPECT_EQ(ReadFile("noname.drw"), "");
+  // Replacing under another case replaces the existing file instead of adding a twin.
+  const std::array<std::uint8_t, 3> fresh{'n', 'e', 'w'};
+  auto replaced = ReplaceFile(files, "NONAME.DRW", "~lw", [&](File& file) { return file.Write(fresh); });
+  ASSERT_NE(replaced, nullptr);
+  replaced->Close();
+  EXPECT_EQ(ReadFile("noname.drw"), "new");
   EXPECT_FALSE(fs::exists(dir_ / "NONAME.DRW"));
 
   // An exact match wins over a case variant.
@@ -64,8 +66,9 @@ TEST_F(FileSystemTest, NameFallsBackToAFileDifferingOnlyInCase) {
 
 TEST_F(FileSystemTest, RecordFileReadsWritesSeeksAndTruncates) {
   PosixFileSystem files(dir_.string());
-  auto file = RecordFile::Create(files, "d.drw", 3);
-  ASSERT_NE(file, nullptr);
+  auto created = files.CreateNew("d.drw", "");
+  ASSERT_NE(created, nullptr);
+  auto file = std::make_unique<RecordFile>(std::move(created), 3);
   for (char c : std::string("abc")) {
     std::array<std::uint8_t, 3> record{};
     record.fill(static_cast<std::uint8_t>(c));
@@ -148,12 +151,17 @@ TEST_F(FileSystemTest, ALockBelongsToItsOpenFileAndGoesWithIt) {
 class ReplacedWhileOpening final : public FileSystem {
  public:
   ReplacedWhileOpening(PosixFileSystem& inner, std::function<void()> replace) : inner_(inner), replace_(std::move(replace)) {}
-  std::unique_ptr<File> Open(std::string_view name, Access access) override {
-    auto file = inner_.Open(name, access);
+  using FileSystem::Open;
+  std::unique_ptr<File> Open(std::string_view name, Access access, Links links) override {
+    auto file = inner_.Open(name, access, links);
     if (auto replace = std::exchange(replace_, nullptr)) replace();
     return file;
   }
-  std::unique_ptr<File> Create(std::string_view name) override { return inner_.Create(name); }
+  std::unique_ptr<File> CreateNew(std::string_view name, std::string_view modeOf) override {
+    return inner_.CreateNew(name, modeOf);
+  }
+  Leftover ClearLeftover(std::string_view name) override { return inner_.ClearLeftover(name); }
+  std::optional<std::string> FollowLinks(std::string_view name) override { return inner_.FollowLinks(name); }
   bool Erase(std::string_view name) override { return inner_.Erase(name); }
   bool Rename(std::string_view from, std::string_view to) override { return inner_.Rename(from, to); }
   bool Exists(std::string_view name) override { return inner_.Exists(name); }
@@ -229,8 +237,9 @@ TEST_F(FileSystemTest, InjectedFaultHitsExactlyTheKthOperation) {
   // Count the operations of a small job, then fail each of them in turn: exactly that
   // step reports failure, and nothing throws.
   auto job = [](FileSystem& files) {
-    auto file = RecordFile::Create(files, "job", 2);
-    if (!file) return 1;
+    auto created = files.CreateNew("job", "");
+    if (!created) return 1;
+    auto file = std::make_unique<RecordFile>(std::move(created), 2);
     std::array<std::uint8_t, 2> record{'o', 'k'};
     if (!file->Write(record)) return 2;
     if (!file->Close()) return 3;

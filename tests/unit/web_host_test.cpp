@@ -178,7 +178,7 @@ TEST(SyncedFileSystem, ReportsEveryChangeAndNoRead) {
   const std::array<std::uint8_t, 3> bytes{1, 2, 3};
   std::array<std::uint8_t, 3> back{};
 
-  auto file = files.Create("a.drw");
+  auto file = files.CreateNew("a.drw", "");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(file->Write(bytes));

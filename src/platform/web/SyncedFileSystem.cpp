@@ -37,13 +37,15 @@ class SyncedFile final : public File {
 SyncedFileSystem::SyncedFileSystem(FileSystem& disk, std::function<void()> changed)
     : disk_(disk), changed_(std::move(changed)) {}
 
-std::unique_ptr<File> SyncedFileSystem::Open(std::string_view name, Access access) {
-  auto file = Wrap(disk_.Open(name, access));
+std::unique_ptr<File> SyncedFileSystem::Open(std::string_view name, Access access, Links links) {
+  auto file = Wrap(disk_.Open(name, access, links));
   if (access == Access::kReadWriteOrCreate) changed_();  // it may have made the file
   return file;
 }
 
-std::unique_ptr<File> SyncedFileSystem::Create(std::string_view name) { return Changed(Wrap(disk_.Create(name))); }
+std::unique_ptr<File> SyncedFileSystem::CreateNew(std::string_view name, std::string_view modeOf) {
+  return Changed(Wrap(disk_.CreateNew(name, modeOf)));
+}
 
 bool SyncedFileSystem::Erase(std::string_view name) { return Changed(disk_.Erase(name)); }
 
