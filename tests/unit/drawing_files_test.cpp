@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shell/DrawingFiles.h"
@@ -35,6 +36,14 @@ Bytes WithLine(Bytes bytes) {
   return bytes;
 }
 
+// Any temporary file left behind in `dir`.
+bool Litter(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().ends_with("~lw")) return true;
+  }
+  return false;
+}
+
 // A drawing, its disk wrapped so that any one operation can be made to fail.
 class Session {
  public:
@@ -50,12 +59,7 @@ class Session {
     return test::ReadBytes(path);
   }
   // Any temporary file left behind.
-  bool Litter() const {
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      if (entry.path().filename().string().ends_with("~lw")) return true;
-    }
-    return false;
-  }
+  bool Litter() const { return lw::Litter(dir_); }
   void AddLine() { ASSERT_EQ(drawing().AppendItem(kLine), Drawing::Append::kDone); }
 
  private:
@@ -400,6 +404,8 @@ TEST_F(DrawingFilesTest, NoLockOutlastsTheDrawing) {
 
 TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
   fs::create_directories(dir_ / "folder.drw");
+  // Opened as a file, a FIFO would wait for a writer for ever.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.drw").c_str(), 0600), 0);
   test::WriteFile(dir_ / "short.drw", Bytes(15 * 1 + 7, 0));
   test::WriteFile(dir_ / "locked.drw", kDrawingA);
   fs::permissions(dir_ / "locked.drw", fs::perms::none);
@@ -413,7 +419,8 @@ TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
     FileProblem problem;
   } cases[] = {
       {"missing.drw", FileProblem::kNoSuchFile}, {"no/such/dir.drw", FileProblem::kNoSuchFile},
-      {"folder.drw", FileProblem::kNotAFile},    {"short.drw", FileProblem::kNotADrawing},
+      {"folder.drw", FileProblem::kNotAFile},    {"fifo.drw", FileProblem::kNotAFile},
+      {"short.drw", FileProblem::kNotADrawing},
       {"huge.drw", FileProblem::kTooLarge},      {"locked.drw", FileProblem::kNoPermission},
   };
   for (const auto& c : cases) {
@@ -424,6 +431,124 @@ TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
     EXPECT_FALSE(s.drawing().HasFile()) << c.name;
   }
   EXPECT_FALSE(s.Litter());
+}
+
+// A drawing named through a link: every step acts on the file the link names, which
+// ends up holding exactly what a plain file would hold after the same steps, and the
+// link stays a link to it.
+TEST_F(DrawingFilesTest, ALinkedDrawingIsChangedWhereTheLinkPointsAndStaysALink) {
+  const Bytes kDrawingC = WithLine(WithLine(kNew));
+  using Steps = std::function<void(Session&)>;
+  auto open = [](Session& s, const char* name) { ASSERT_EQ(s.files.Open(name), FileProblem::kNone); };
+  auto save = [](Session& s, const char* current, const char* name) {
+    bool renamed = false;
+    ASSERT_EQ(s.files.Save(current, name, renamed), FileProblem::kNone);
+  };
+  const struct {
+    const char* steps;
+    Steps run;
+  } scenarios[] = {
+      {"OPEN, draw, CLOSE without keeping",
+       [&](Session& s) {
+         open(s, "a.drw");
+         s.AddLine();
+         EXPECT_EQ(s.files.Close(false), FileProblem::kNone);
+       }},
+      {"OPEN, draw, CLOSE keeping",
+       [&](Session& s) {
+         open(s, "a.drw");
+         s.AddLine();
+         EXPECT_EQ(s.files.Close(true), FileProblem::kNone);
+       }},
+      {"OPEN, draw, SAVE, draw, CLOSE without keeping",
+       [&](Session& s) {
+         open(s, "a.drw");
+         s.AddLine();
+         save(s, "a.drw", "a.drw");
+         s.AddLine();
+         EXPECT_EQ(s.files.Close(false), FileProblem::kNone);
+       }},
+      {"OPEN, draw, SAVE as c.drw, draw, CLOSE without keeping",
+       [&](Session& s) {
+         open(s, "a.drw");
+         s.AddLine();
+         save(s, "a.drw", "c.drw");
+         s.AddLine();
+         EXPECT_EQ(s.files.Close(false), FileProblem::kNone);
+       }},
+      {"OPEN c.drw, draw, SAVE as the link, draw, CLOSE without keeping",
+       [&](Session& s) {
+         open(s, "c.drw");
+         s.AddLine();
+         save(s, "c.drw", "A.DRW");
+         s.AddLine();
+         EXPECT_EQ(s.files.Close(false), FileProblem::kNone);
+       }},
+      {"NEW over the link, draw, SAVE, CLOSE",
+       [&](Session& s) {
+         ASSERT_EQ(s.files.Create("a.drw", 0, 0, 639, 464), FileProblem::kNone);
+         s.AddLine();
+         save(s, "a.drw", "a.drw");
+         EXPECT_EQ(s.files.Close(true), FileProblem::kNone);
+       }},
+  };
+  const fs::path plain = dir_ / "plain", linked = dir_ / "linked", other = dir_ / "other";
+  const struct {
+    const char* kind;
+    fs::path pointsAt;  // as the link holds it
+    fs::path target;
+  } links[] = {
+      {"relative, same folder", "real.drw", linked / "real.drw"},
+      {"relative, another folder", "../other/real.drw", other / "real.drw"},
+      {"absolute, same folder", linked / "real.drw", linked / "real.drw"},
+      {"absolute, another folder", other / "real.drw", other / "real.drw"},
+      {"a link to a link", "chain.drw", other / "real.drw"},
+  };
+  for (const auto& scenario : scenarios) {
+    // The same steps on a plain file say what the target must hold.
+    fs::remove_all(dir_);
+    fs::create_directories(plain);
+    test::WriteFile(plain / "a.drw", kDrawingA);
+    test::WriteFile(plain / "c.drw", kDrawingC);
+    {
+      Session s(plain);
+      scenario.run(s);
+    }
+    const Bytes expectedA = test::ReadBytes(plain / "a.drw"), expectedC = test::ReadBytes(plain / "c.drw");
+    for (const auto& link : links) {
+      SCOPED_TRACE(std::string(scenario.steps) + ", a.drw a link " + link.kind);
+      fs::remove_all(linked);
+      fs::remove_all(other);
+      fs::create_directories(linked);
+      fs::create_directories(other);
+      test::WriteFile(link.target, kDrawingA);
+      test::WriteFile(linked / "c.drw", kDrawingC);
+      fs::create_symlink(link.pointsAt, linked / "a.drw");
+      fs::create_symlink("../other/real.drw", linked / "chain.drw");
+      {
+        Session s(linked);
+        scenario.run(s);
+      }
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(linked / "a.drw")));
+      EXPECT_EQ(fs::read_symlink(linked / "a.drw"), link.pointsAt);
+      EXPECT_EQ(test::ReadBytes(link.target), expectedA);
+      EXPECT_EQ(test::ReadBytes(linked / "c.drw"), expectedC);
+      EXPECT_FALSE(Litter(linked) || Litter(other));
+    }
+  }
+}
+
+TEST_F(DrawingFilesTest, ALinkedDrawingIsLockedWhereTheLinkPoints) {
+  fs::create_directories(dir_ / "other");
+  test::WriteFile(dir_ / "other/real.drw", kDrawingA);
+  fs::create_symlink("other/real.drw", dir_ / "a.drw");
+  Session one(dir_);
+  ASSERT_EQ(one.files.Open("a.drw"), FileProblem::kNone);
+  EXPECT_FALSE(test::Unlocked(dir_ / "other/real.drw"));
+  Session two(dir_ / "other");
+  EXPECT_EQ(two.files.Open("real.drw"), FileProblem::kDrawingInUse);
+  one.files.Close(false);
+  EXPECT_EQ(two.files.Open("real.drw"), FileProblem::kNone);
 }
 
 }  // namespace

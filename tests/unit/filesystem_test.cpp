@@ -5,8 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <utility>
+#include <variant>
+
+#include <sys/stat.h>
 
 #include "platform/FileSystem.h"
+#include "platform/InputFile.h"
 #include "platform/LockedFile.h"
 #include "platform/RecordFile.h"
 #include "platform/SafeWrite.h"
@@ -200,6 +204,46 @@ TEST_F(FileSystemTest, OpenLockedHoldsTheFileThatHasTheNameNow) {
       EXPECT_EQ(locked.file->Identity(), disk.Identify("backup"));
     }
   }
+}
+
+TEST_F(FileSystemTest, AFifoIsRefusedWithoutWaitingAndLinksAreFollowedOnlyWhenAsked) {
+  // Opened as a file, a FIFO would wait for a writer for ever.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  PosixFileSystem files(dir_.string());
+  for (const Access access : {Access::kRead, Access::kReadWrite, Access::kReadWriteOrCreate}) {
+    EXPECT_EQ(files.Open("fifo", access), nullptr);
+    EXPECT_EQ(files.WhyNotOpen("fifo", access), OpenFailure::kNotAFile);
+  }
+  const auto read = ReadInputFile((dir_ / "fifo").string(), 100);
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_EQ(std::get<std::string>(read), "not a regular file (a FIFO, device or socket)");
+
+  WriteFile("real", "abc");
+  fs::create_symlink("real", dir_ / "link");
+  EXPECT_NE(files.Open("link", Access::kRead), nullptr);
+  EXPECT_EQ(files.Open("link", Access::kRead, Links::kRefuse), nullptr);
+  EXPECT_EQ(files.Open("link", Access::kReadWriteOrCreate, Links::kRefuse), nullptr);
+  EXPECT_EQ(ReadFile("real"), "abc");
+}
+
+TEST_F(FileSystemTest, FollowLinksNamesTheFileALinkStandsFor) {
+  fs::create_directories(dir_ / "sub");
+  WriteFile("sub/real", "x");
+  fs::create_symlink("sub/real", dir_ / "relative");
+  fs::create_symlink(dir_ / "sub/real", dir_ / "absolute");
+  fs::create_symlink("../relative", dir_ / "sub/chain");
+  fs::create_symlink("sub/none", dir_ / "dangling");
+  fs::create_symlink("loop", dir_ / "loop");
+  PosixFileSystem files(dir_.string());
+  const struct {
+    const char* name;
+    std::optional<std::string> follows;
+  } cases[] = {
+      {"sub/real", "sub/real"},       {"relative", "sub/real"},  {"RELATIVE", "sub/real"},
+      {"absolute", (dir_ / "sub/real").string()},                {"sub/chain", "sub/../sub/real"},
+      {"dangling", "sub/none"},       {"missing", "missing"},    {"loop", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.FollowLinks(c.name), c.follows) << c.name;
 }
 
 TEST_F(FileSystemTest, TextFileReadsLfAndCrLfLines) {
