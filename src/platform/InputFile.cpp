@@ -17,7 +17,7 @@ std::string WhyNotRead(PosixFileSystem& files, const std::string& name) {
     case OpenFailure::kNotAFile: {
       struct stat info {};
       const bool folder = ::stat(files.Resolve(name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-      return folder ? "is a folder" : "not a regular file (a FIFO, device or socket)";
+      return folder ? "not a file (a folder)" : "not a file (a FIFO, device or socket)";
     }
     case OpenFailure::kNone:
     case OpenFailure::kOther:

@@ -143,4 +143,9 @@ std::optional<std::vector<std::uint8_t>> EncodeRgbaPng(const RgbaImage& picture)
   return bytes;
 }
 
+bool WriteRgbaPng(const std::string& path, const RgbaImage& picture) {
+  const auto encoded = EncodeRgbaPng(picture);
+  return encoded && WriteFileSafely(path, std::span<const std::uint8_t>(*encoded)).empty();
+}
+
 }  // namespace lw

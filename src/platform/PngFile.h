@@ -27,6 +27,8 @@ struct RgbaImage {
 
 // An RGBA picture (straight alpha) as the bytes of a PNG file; nullopt when it cannot be encoded.
 std::optional<std::vector<std::uint8_t>> EncodeRgbaPng(const RgbaImage& image);
+// The same written to a file as WriteFileSafely writes; false when it could not be.
+bool WriteRgbaPng(const std::string& path, const RgbaImage& image);
 
 // Any PNG the library can read, converted to RGBA; nullopt when it cannot be read.
 std::optional<RgbaImage> ReadPng(std::span<const std::uint8_t> bytes);

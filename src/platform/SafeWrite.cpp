@@ -109,7 +109,7 @@ std::string WriteFileSafely(const std::string& path, const std::function<bool(Fi
   if (!target) return failed("too many links");
   struct stat info {};
   if (::stat(files.Resolve(*target).c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    return failed(S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file (a FIFO, device or socket)");
+    return failed(S_ISDIR(info.st_mode) ? "not a file (a folder)" : "not a file (a FIFO, device or socket)");
   }
   errno = 0;
   if (!ReplaceFile(files, *target, ".part", write)) return failed(errno != 0 ? std::strerror(errno) : "write failed");

@@ -25,15 +25,15 @@ expect() {
 
 mkfifo in.drw in.png in.tape out.png
 printf 'wait 10\n' > ok.tape
-expect 1 '^linework-export: cannot read in.drw: not a regular file' "$export" --info in.drw
-expect 1 '^linework-export: cannot read in.drw: not a regular file' "$export" in.drw picture.png
-expect 1 '^linework-export: cannot read in.png: not a regular file' "$export" --icon in.png icon.blk
-expect 1 '^linework-export: cannot read in.png: not a regular file' "$export" --scale 2 in.png big.png
-expect 2 '^replay: cannot read tape in.tape: not a regular file' "$replay" in.tape
+expect 1 '^linework-export: cannot read in.drw: not a file [(]a FIFO' "$export" --info in.drw
+expect 1 '^linework-export: cannot read in.drw: not a file [(]a FIFO' "$export" in.drw picture.png
+expect 1 '^linework-export: cannot read in.png: not a file [(]a FIFO' "$export" --icon in.png icon.blk
+expect 1 '^linework-export: cannot read in.png: not a file [(]a FIFO' "$export" --scale 2 in.png big.png
+expect 2 '^replay: cannot read tape in.tape: not a file [(]a FIFO' "$replay" in.tape
 
 # A drawing to export onto a FIFO: refused, and the FIFO stays.
 cp -r "$data" own && "$replay" ok.tape --dir own --png screen.png >/dev/null
-expect 1 '^linework-export: cannot write out.png: not a regular file' "$export" --scale 1 screen.png out.png
+expect 1 '^linework-export: cannot write out.png: not a file [(]a FIFO' "$export" --scale 1 screen.png out.png
 [ -p out.png ] || { echo "FAILED: out.png is no longer a FIFO"; failures=$((failures + 1)); }
 
 # Each data file of a folder with its own menus, one at a time.

@@ -216,7 +216,7 @@ TEST_F(FileSystemTest, AFifoIsRefusedWithoutWaitingAndLinksAreFollowedOnlyWhenAs
   }
   const auto read = ReadInputFile((dir_ / "fifo").string(), 100);
   ASSERT_TRUE(std::holds_alternative<std::string>(read));
-  EXPECT_EQ(std::get<std::string>(read), "not a regular file (a FIFO, device or socket)");
+  EXPECT_EQ(std::get<std::string>(read), "not a file (a FIFO, device or socket)");
 
   WriteFile("real", "abc");
   fs::create_symlink("real", dir_ / "link");
