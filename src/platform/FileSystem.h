@@ -99,6 +99,10 @@ class FileSystem {
   }
 };
 
+// Makes each missing folder on the way to `path` with access for the user alone (an
+// existing one is kept as it is); false, with errno set, when one cannot be made.
+bool MakeFolders(const std::string& path);
+
 // The real disk below a directory, over POSIX calls. With kExact a name stands only
 // for the file of exactly that name (for files named on a command line).
 class PosixFileSystem final : public FileSystem {

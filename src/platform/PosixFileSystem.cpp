@@ -293,6 +293,24 @@ std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {
   return IdentityOf(info);
 }
 
+bool MakeFolders(const std::string& path) {
+  std::string made;
+  std::size_t at = 0;
+  while (at != std::string::npos) {
+    at = path.find('/', at + 1);
+    made = path.substr(0, at);
+    if (made.empty() || made.back() == '/') continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> PosixFileSystem::FollowLinks(std::string_view name) {
   // As many links in a row as the system itself follows.
   constexpr int kMaxLinks = 40;

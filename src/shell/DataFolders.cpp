@@ -47,21 +47,11 @@ std::vector<std::string> HandOffCandidates(const UserFolders& user) {
   return candidates;
 }
 
-// Makes each missing folder on the way to `folder` with access for the user alone.
-void MakeMissingFolders(const std::string& folder) {
-  std::string path;
-  for (const fs::path& part : fs::path(folder)) {
-    path = (fs::path(path) / part).string();
-    if (part == "/") continue;
-    ::mkdir(path.c_str(), 0700);  // an existing one is kept as it is
-  }
-}
-
 // A folder for the hand-off file only when no one else can reach into it: a folder
 // (not a link) of this user's with no access for the group or others. Another user's
 // folder, or an open one, could hold a link at the file's name or take it away.
 bool PrivateFolder(const std::string& folder) {
-  MakeMissingFolders(folder);
+  MakeFolders(folder);
   struct stat info {};
   return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
          (info.st_mode & 077) == 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;

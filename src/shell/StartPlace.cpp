@@ -1,10 +1,14 @@
 #include "shell/StartPlace.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "platform/FileSystem.h"
 
 namespace lw {
 
@@ -74,11 +78,7 @@ std::variant<StartPlace, std::string> DesktopStartPlace(const HomeFolders& user)
   const std::string documents = DocumentsFolder(user);
   if (documents.empty()) return StartPlace{".", ""};
   const std::string folder = documents + "/" + std::string(kDrawingsFolderName);
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (!fs::is_directory(folder)) {
-    return "cannot make the drawings folder " + folder + (error ? ": " + error.message() : std::string());
-  }
+  if (!MakeFolders(folder)) return "cannot make the drawings folder " + folder + ": " + std::strerror(errno);
   return StartPlace{folder, ""};
 }
 

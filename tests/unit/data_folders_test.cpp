@@ -88,7 +88,10 @@ TEST_F(DataFoldersTest, HandOffGoesToRuntimeThenCacheThenTheDrawingFolder) {
   for (const Case& c : cases) {
     EXPECT_EQ(Find(c.user).handOff, P(c.handOff)) << c.user.runtimeDir << "|" << c.user.cacheHome;
   }
-  EXPECT_EQ(fs::status(P("home/.cache/linework")).permissions() & fs::perms::all, fs::perms::owner_all);
+  // Every folder made on the way is the user's alone.
+  for (const char* made : {"home/.cache", "home/.cache/linework", "run/linework"}) {
+    EXPECT_EQ(fs::status(P(made)).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
 }
 
 // A whole run with the build's data files: the drawing folder ends with the drawing

@@ -81,6 +81,7 @@ TEST(StartPlace, TheDesktopStartsInTheLineworkFolderOfTheDocumentsFolder) {
     EXPECT_EQ(std::get<StartPlace>(place).folder, c.documents + "/Linework");
     EXPECT_EQ(std::get<StartPlace>(place).drawing, "");
     EXPECT_TRUE(fs::is_directory(c.documents + "/Linework")) << "made on first use";
+    EXPECT_EQ(fs::status(c.documents + "/Linework").permissions() & fs::perms::all, fs::perms::owner_all);
   }
 
   // Without a home folder, the current directory; a folder that cannot be made is said.
