@@ -387,7 +387,7 @@ TEST_F(ExportTest, BadArgumentsAndBadFilesGiveOneLineAndNoOutput) {
       {{oneRecord, Path("out.svg")}, 1, "one.drw is not a drawing: it ends before its two window records"},
       {{noWidth, Path("out.png")}, 1, "flat.drw: its window cannot be shown: give --window X1 Y1 X2 Y2"},
       {{drawing, Path("no-such-dir/out.png")}, 1, "no-such-dir/out.png: No such file or directory"},
-      {{drawing, Path("taken.png")}, 1, "taken.png: Is a directory"},
+      {{drawing, Path("taken.png")}, 1, "taken.png: not a file (a folder)"},
   };
   for (const auto& [args, status, message] : cases) {
     const test::ExportOutcome run = Export(args);

@@ -112,7 +112,7 @@ TEST_F(ReplayRun, RefusesABadTapeBeforeTheProgramStarts) {
     err_.str("");
     EXPECT_EQ(Run({unreadable, "--dir", data_}), 2) << unreadable;
     EXPECT_TRUE(err_.str().starts_with("replay: cannot read tape ")) << err_.str();
-    EXPECT_TRUE(err_.str().ends_with(": No such file or directory\n") || err_.str().ends_with(": Is a directory\n"))
+    EXPECT_TRUE(err_.str().ends_with(": no such file\n") || err_.str().ends_with(": not a file (a folder)\n"))
         << err_.str();
   }
   EXPECT_EQ(Run({Write("replay_run_ok.tape", "wait 1\n"), "--dir", dir_ + "/no-such-dir"}), 2);

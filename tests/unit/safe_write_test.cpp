@@ -286,7 +286,8 @@ TEST_F(SafeWriteTest, AnOutputThatIsNoFileIsRefusedAndALinkedOneStaysALink) {
     const std::vector<std::string> args = {(root_ / "work/a.drw").string(), (root_ / "work" / output).string()};
     EXPECT_EQ(ExportMain(args, out, err), kExportFailed) << output;
     const std::string message = err.str();
-    EXPECT_NE(message.find("cannot write " + (root_ / "work" / output).string()), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot write "), std::string::npos) << message;
+    EXPECT_NE(message.find(output + ": not a file"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
   }
   EXPECT_TRUE(fs::is_fifo(fifo)) << "not replaced";
