@@ -31,6 +31,20 @@ std::string RandomPart() {
 
 }  // namespace
 
+WriteFailure LastWriteFailure() {
+  switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return WriteFailure::kNoPermission;
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFailure::kDiskFull;
+    default:
+      return WriteFailure::kOther;
+  }
+}
+
 Replacement::Replacement(FileSystem& files, std::string target, std::string name, std::unique_ptr<File> file)
     : files_(&files), target_(std::move(target)), name_(std::move(name)), file_(std::move(file)) {}
 

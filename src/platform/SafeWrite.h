@@ -17,6 +17,11 @@
 
 namespace lw {
 
+// Why a write failed, in terms a user can act on.
+enum class WriteFailure { kNoPermission, kDiskFull, kOther };
+// The failure the system reported (errno) for the step that has just failed.
+WriteFailure LastWriteFailure();
+
 class Replacement {
  public:
   // Starts a new file for `target` (which need not exist yet) on `files`, named

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/SafeWrite.h"
 
 namespace lw {
 
@@ -233,9 +232,13 @@ std::unique_ptr<DrawingFile> DrawingFiles::ReplaceAtomically(std::string_view ta
                                                              Fill fill) {
   // Locked before it takes the name (see the header).
   auto replacement = Replacement::Begin(files_, target, kTemporarySuffix, modeOf);
-  if (!replacement) return nullptr;
+  if (!replacement) {
+    writeFailure_ = lw::LastWriteFailure();
+    return nullptr;
+  }
   auto file = std::make_unique<DrawingFile>(replacement->TakeFile());
   if (fill(*file) && file->Sync() && replacement->Finish()) return file;
+  writeFailure_ = lw::LastWriteFailure();
   file->Close();
   return nullptr;  // the replacement erases the new file
 }

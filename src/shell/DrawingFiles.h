@@ -22,6 +22,7 @@
 #include "document/Drawing.h"
 #include "platform/FileSystem.h"
 #include "platform/LockedFile.h"
+#include "platform/SafeWrite.h"
 
 namespace lw {
 
@@ -50,6 +51,9 @@ class DrawingFiles {
   static constexpr std::string_view kBackupName = "temp $$$.$$$";
 
   DrawingFiles(FileSystem& files, Drawing& drawing);
+
+  // Why the last file that could not be written failed (for kNoBackup).
+  WriteFailure LastWriteFailure() const { return writeFailure_; }
 
   // True while the backup file is this program's and holds the open drawing as last
   // opened or saved.
@@ -106,6 +110,7 @@ class DrawingFiles {
   std::string path_;
   // The backup file while it is this program's, open and locked.
   std::unique_ptr<DrawingFile> backup_;
+  WriteFailure writeFailure_ = WriteFailure::kOther;
 };
 
 }  // namespace lw

@@ -188,13 +188,22 @@ void FileCommands::Report(FileProblem problem, std::string_view name) {
     }
   }
 
+  if (problem == FileProblem::kNoBackup) {
+    // Said as the system said it, so the user knows whether to free space or go elsewhere.
+    const WriteFailure why = files_.LastWriteFailure();
+    const char* reason = why == WriteFailure::kNoPermission ? "no permission."
+                         : why == WriteFailure::kDiskFull   ? "the disk is full."
+                                                            : "a write failed.";
+    dialogs_.ShowMessage("Error:", "Cannot make the", "backup file:", reason, "");
+    return;
+  }
+
   struct Message {
     FileProblem problem;
     const char* lines[5];  // the title, then four lines
   };
   static constexpr Message kMessages[] = {
       {FileProblem::kBadWindow, {"Error:", "This world window", "cannot be shown.", "", ""}},
-      {FileProblem::kNoBackup, {"Error:", "Cannot make the", "backup file.", "", ""}},
       {FileProblem::kNotSaved, {"Error:", "The drawing could", "not be saved.", "", ""}},
       {FileProblem::kBackupStale, {"Error:", "Saved, but the", "backup file could", "not be renewed.", ""}},
       {FileProblem::kNotRestored, {"Error:", "Could not restore", "the drawing; the", "backup file is", "kept."}},

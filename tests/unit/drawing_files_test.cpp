@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/DrawingFiles.h"
@@ -431,6 +432,40 @@ TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
     EXPECT_FALSE(s.drawing().HasFile()) << c.name;
   }
   EXPECT_FALSE(s.Litter());
+}
+
+// In a folder the user may not write in, OPEN cannot make the backup and says why.
+// Whoever may write anywhere runs the steps as `nobody` in a child process.
+TEST_F(DrawingFilesTest, OpenInAFolderItCannotWriteInSaysWhy) {
+  fs::create_directories(dir_);
+  test::WriteFile(dir_ / "a.drw", kDrawingA);
+  fs::permissions(dir_ / "a.drw", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                                      fs::perms::others_write, fs::perm_options::replace);
+  constexpr int kCannotReach = 77;
+  auto steps = [this] {
+    Session s(dir_);
+    const FileProblem problem = s.files.Open("a.drw");
+    if (problem == FileProblem::kNoPermission || problem == FileProblem::kNoSuchFile) return kCannotReach;
+    const bool said = problem == FileProblem::kNoBackup && s.files.LastWriteFailure() == WriteFailure::kNoPermission;
+    return said && !s.Content(kBackup) && !s.Litter() ? 0 : 1;
+  };
+  if (::geteuid() != 0) {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const int result = steps();
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(result, 0);
+    return;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kCannotReach);
+    ::_exit(steps());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "nobody cannot reach " << dir_;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "OPEN as nobody in a folder of root's";
 }
 
 // A drawing named through a link: every step acts on the file the link names, which
