@@ -270,11 +270,12 @@ const lineworkPage = (() => {
 
   function dataNames() { return module.FS.readdir(DATA).filter(n => n !== '.' && n !== '..'); }
 
-  // The drawings of the folder: every file but the program's own.
+  // The drawings of the folder: every file but the program's own, the new files it
+  // writes beside a target (NAME~lw) before moving them into place included.
   function drawings() {
     const own = new Set([...dataNames(), BACKUP, 'point'].map(n => n.toLowerCase()));
     return module.FS.readdir(FOLDER)
-      .filter(n => n !== '.' && n !== '..' && !own.has(n.toLowerCase()))
+      .filter(n => n !== '.' && n !== '..' && !own.has(n.toLowerCase()) && !n.endsWith('~lw'))
       .filter(n => module.FS.isFile(module.FS.stat(`${FOLDER}/${n}`).mode))
       .sort();
   }
