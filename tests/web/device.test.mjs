@@ -2,7 +2,8 @@
 // program, draws a line and a box, ends the tools with the key strip's Shift, types a
 // text through the strip's keyboard button and saves; after a reload OPEN shows the
 // drawing, which equals linework-replay's of the same input; a finger dragged over
-// the picture moves nothing of the page.
+// the picture moves nothing of the page. And the page once loaded starts without its
+// server, in a reload and in a new tab, and opens the saved drawing.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -152,5 +153,39 @@ describe('by touch', () => {
         await web.server.close();
       }
     });
+  }
+});
+
+test('once loaded, the page starts without its server and opens the saved drawing', async () => {
+  const web = await serve();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(DEVICES[1]);
+    await page.goto(web.url);
+    await started(page);
+    await perform(page, SESSION.slice(0, 7));  // NEW: an empty drawing
+    await synced(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    await web.server.close();
+
+    // A reload and a new tab, with the server gone.
+    await page.reload();
+    await started(page);
+    await page.close();
+    const other = await browser.newPage();
+    await other.setViewport(DEVICES[1]);
+    await other.goto(web.url);
+    await started(other);
+    await perform(other, OPEN);
+    await pause(500);
+    const empty = replay(BUILD, `${tapeOf(OPEN)}snap opened.png\n`, replay(BUILD, tapeOf(SESSION.slice(0, 7))));
+    const expected = readIndexedPng(path.join(empty, 'opened.png')).pixels;
+    fs.rmSync(empty, { recursive: true, force: true });
+    const shown = await screenOf(other);
+    shown.set(expected.subarray(360 * 640), 360 * 640);  // the menu animates at its own pace
+    assert.ok(sameButPointer(expected, shown), 'the drawing did not open');
+    await other.close();
+  } finally {
+    await web.server.close();
   }
 });

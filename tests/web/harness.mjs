@@ -31,7 +31,7 @@ export function serve(dir = DIST) {
       const url = line.match(/http:\/\/\S+\//);
       if (!url) reject(new Error(`serve-web.sh said: ${line}`));
       server.close = () => new Promise(done => {
-        if (server.exitCode !== null) { done(); return; }
+        if (server.exitCode !== null || server.signalCode !== null) { done(); return; }
         server.removeAllListeners('exit');
         server.once('exit', () => done());
         server.kill('SIGTERM');
