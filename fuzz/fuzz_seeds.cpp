@@ -22,6 +22,8 @@ void Write(const std::filesystem::path& path, const Bytes& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+constexpr int kShortHoldMs = 8, kZoomHoldMs = 52;
+
 // A tools input under construction.
 class Hand {
  public:
@@ -37,11 +39,15 @@ class Hand {
   Hand& Move(int x, int y, int pauseMs = 8) {
     return Step(Action::kMove, pauseMs, x * 256 / lw::fuzz::kScreenWidth, y * 256 / lw::fuzz::kScreenHeight);
   }
-  Hand& Click(int x, int y, Action press = Action::kPressLeft) {
+  Hand& Click(int x, int y, Action press = Action::kPressLeft, int holdMs = 60) {
     Move(x, y);
-    Step(press, 60);
+    Step(press, holdMs);
     return Step(static_cast<Action>(static_cast<int>(press) + 1), 60);
   }
+  // A picker takes an input's buttons held for a few milliseconds only, ZOOMIN for
+  // just longer than its rubber band's pause.
+  Hand& ShortClick(int x, int y) { return Click(x, y, Action::kPressLeft, kShortHoldMs); }
+  Hand& ZoomClick(int x, int y) { return Click(x, y, Action::kPressLeft, kZoomHoldMs); }
   Hand& Key(int index) { return Step(Action::kKey, 8, index); }
   Hand& Shift() { return Step(Action::kShiftDown, 60).Step(Action::kShiftUp, 8); }
   const Bytes& bytes() const { return bytes_; }
@@ -76,20 +82,21 @@ std::vector<Bytes> ToolSeeds() {
   // Pickers: a swatch clicked; the window dragged by its title, then a swatch clicked there.
   for (int tool = 8; tool <= 10; ++tool) {
     Hand hand(tool);
-    hand.Click(130, 140);
+    hand.ShortClick(130, 140);
     seeds.push_back(hand.bytes());
     Hand drag(tool);
-    drag.Move(150, 108).Step(Action::kPressLeft, 60).Move(250, 200).Move(350, 300).Step(Action::kReleaseLeft, 60);
-    drag.Click(380, 340);
+    drag.Move(150, 108).Step(Action::kPressLeft, 4).Move(250, 200, 4).Move(350, 300, 4).Step(Action::kReleaseLeft, 60);
+    drag.ShortClick(380, 340);
     seeds.push_back(drag.bytes());
   }
-  // ZOOMIN: a rectangle large enough; and one too small, whose message Enter closes.
+  // ZOOMIN: a rectangle large enough; and one too small, whose message Enter closes
+  // (ZOOMIN ends with it).
   {
     Hand hand(11);
-    hand.Click(100, 100).Move(200, 150).Click(300, 250);
+    hand.ZoomClick(100, 100).Move(200, 150).ZoomClick(300, 250);
     seeds.push_back(hand.bytes());
     Hand small(11);
-    small.Click(100, 100).Click(102, 101).Key(3).Click(100, 100).Click(300, 250);
+    small.ZoomClick(100, 100).ZoomClick(102, 101).Key(3);
     seeds.push_back(small.bytes());
   }
   return seeds;

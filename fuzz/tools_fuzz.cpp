@@ -5,6 +5,7 @@
 // shows, so no rubber band, marker or preview is ever left behind; and whenever a
 // picker closes, wherever it was dragged, the whole screen is as it was before; and
 // after ZOOMIN the viewport is a fresh redraw through whatever window is in use.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,17 @@ namespace {
 constexpr const char* kName = "fuzz.drw";
 // Enough for a few shapes; a message box left open polls and draws until the end.
 constexpr int kLongestTapeMs = 1500;
+// How long an input may hold the mouse buttons down, all presses together, where a
+// held button is dear: a picker drags its window at every query while a button is
+// down, and ZOOMIN's message box (for a rectangle too small, opened while the press
+// that ended it is still down) takes each such query for a click and redraws a
+// control. At 100 queries a tape millisecond, a second held there cost 3 to 6 seconds
+// under the sanitizers, and such inputs came to fill the corpus. A picker needs a
+// click and a short drag; ZOOMIN two clicks held past its 50 ms rubber-band pause,
+// which leaves little for the message box. Once the limit is reached, a held button
+// lets no more time pass. The drawing tools hold buttons cheaply and keep the tape.
+constexpr int kLongestPickerHoldMs = 40;
+constexpr int kLongestZoomHoldMs = 110;
 
 const std::string& Directory() {
   static const std::string dir = [] {
@@ -53,14 +65,21 @@ void WriteNewDrawing() {
 std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
   using lw::fuzz::Action;
   std::string tape;
-  // The text tool asks for its font first.
-  if (tool == 7) tape += "click 244 " + std::to_string(204 + 26 * (size % 4)) + "\nwait 500\n";
+  // The text tool asks for its font first: a click once its dialog is up (a press
+  // already down when the dialog first looks is no click on it, and the text tool
+  // never got past its font).
+  if (tool == 7) tape += "wait 20\nclick 244 " + std::to_string(204 + 26 * (size % 4)) + "\nwait 500\n";
   // A few seconds of the tape clock at most: every moment of it is polled, and a
   // dialog waiting for its button polls and draws at every query.
-  int clock = 0;
+  const int holdLimit = tool == 11 ? kLongestZoomHoldMs : tool >= 8 ? kLongestPickerHoldMs : kLongestTapeMs;
+  int clock = 0, held = 0;
+  bool left = false, right = false;
   for (std::size_t i = 0; i + 2 < size && clock < kLongestTapeMs; i += 3) {
     const int a = data[i + 1], b = data[i + 2];
-    switch (static_cast<Action>(data[i] % 8)) {
+    const auto action = static_cast<Action>(data[i] % 8);
+    if (action == Action::kPressLeft || action == Action::kReleaseLeft) left = action == Action::kPressLeft;
+    if (action == Action::kPressRight || action == Action::kReleaseRight) right = action == Action::kPressRight;
+    switch (action) {
       case Action::kMove:
         tape += "move " + std::to_string(a * lw::fuzz::kScreenWidth / 256) + " " +
                 std::to_string(b * lw::fuzz::kScreenHeight / 256) + "\n";
@@ -74,8 +93,10 @@ std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
       case Action::kKey: tape += std::string("key ") + lw::fuzz::kKeys[a % 8] + "\n"; break;
     }
     const int pause = data[i] / 8 * lw::fuzz::kPauseUnitMs;
-    tape += "wait " + std::to_string(pause) + "\n";
-    clock += pause;
+    const int wait = left || right ? std::min(pause, holdLimit - held) : pause;
+    tape += "wait " + std::to_string(wait) + "\n";
+    clock += wait;
+    if (left || right) held += wait;
   }
   return tape + "release left\nrelease right\nshift down\nkey enter\nwait 200\n";
 }
