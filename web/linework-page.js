@@ -79,7 +79,9 @@ const lineworkPage = (() => {
   function roomWith(arrangement) {
     document.body.className = arrangement;
     const controls = $('controls'), keys = $('keys');
-    const width = window.innerWidth, height = window.innerHeight;
+    // The viewport's own size: a phone's browser widens innerWidth to content that
+    // sticks out, such as the canvas at its first size, and the picture would follow.
+    const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
     const keysW = keys.hidden ? 0 : keys.offsetWidth, keysH = keys.hidden ? 0 : keys.offsetHeight;
     if (arrangement === 'rows') {
       return { left: 0, top: controls.offsetHeight, width, height: height - controls.offsetHeight - keysH };

@@ -1,9 +1,10 @@
 // The page on a phone and a tablet (Chromium's touch emulation): a finger starts the
 // program, draws a line and a box, ends the tools with the key strip's Shift, types a
-// text through the strip's keyboard button and saves; after a reload OPEN shows the
-// drawing, which equals linework-replay's of the same input; a finger dragged over
-// the picture moves nothing of the page. And the page once loaded starts without its
-// server, in a reload and in a new tab, and opens the saved drawing.
+// text through the strip's keyboard button and saves: the drawing equals
+// linework-replay's of the same input, where the fingers landed, and a reload and OPEN
+// show it; a finger dragged over the picture moves nothing of the page. And the page
+// once loaded starts without its server, in a reload and in a new tab, and opens the
+// saved drawing.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -14,12 +15,9 @@ import {
   BUILD, close, differingPixels, launch, pause, readIndexedPng, replay, sameButPointer, screenOf, serve, toTape,
 } from './harness.mjs';
 
-// On a phone a picture pixel is smaller than the finger's CSS pixel, so its shapes
-// land within a pixel of replay's: there the drawing holds the same items (the text
-// is typed on the tablet only), and on the tablet the very same bytes.
 const DEVICES = [
-  { name: 'a phone', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, exact: false },
-  { name: 'a tablet', width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true, exact: true },
+  { name: 'a phone', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: 'a tablet', width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 ];
 
 // linework-export's summary of a drawing: how many items of each kind it holds.
@@ -31,75 +29,84 @@ function itemsOf(bytes) {
   return listing.split('\n').find(line => line.startsWith('summary:'));
 }
 
-const shift = [['strip', 'Shift'], ['wait', 800]];
-const TEXT = [['tap', 378, 375], ['wait', 500], ['tap', 244, 230], ['wait', 600], ['tap', 301, 60], ['wait', 300],
-  ['type', 'Hi'], ['strip', 'Enter'], ['wait', 800]];
 // The steps as taps: 'tap' is a click of the finger, 'strip' a key of the key strip,
-// 'type' text through the strip's keyboard button.
+// 'type' text through the strip's keyboard button. Icons and buttons are tapped
+// inside, away from their edges, as a finger does.
+const shift = [['strip', 'Shift'], ['wait', 800]];
 const SESSION = [
   ['wait', 300], ['tap', 320, 240], ['wait', 1500],
   ['tap', 380, 283], ['wait', 800], ['tap', 270, 313], ['wait', 1200],
   ['tap', 499, 414], ['wait', 1000],
-  ['tap', 442, 311], ['wait', 500], ['tap', 121, 115], ['wait', 300], ['tap', 321, 135], ['wait', 300], ...shift,
-  ['tap', 506, 311], ['wait', 500], ['tap', 121, 165], ['wait', 300], ['tap', 221, 215], ['wait', 300], ...shift,
-  ...TEXT,
-  ['tap', 250, 311], ['wait', 800], ['tap', 355, 414], ['wait', 800], ['tap', 332, 414], ['wait', 800],
+  ['tap', 460, 329], ['wait', 500], ['tap', 121, 115], ['wait', 300], ['tap', 321, 135], ['wait', 300], ...shift,
+  ['tap', 524, 329], ['wait', 500], ['tap', 121, 165], ['wait', 300], ['tap', 221, 215], ['wait', 300], ...shift,
+  ['tap', 396, 393], ['wait', 500], ['tap', 244, 230], ['wait', 600], ['tap', 301, 60], ['wait', 300],
+  ['type', 'Hi'], ['strip', 'Enter'], ['wait', 800],
+  ['tap', 268, 329], ['wait', 800], ['tap', 355, 414], ['wait', 800], ['tap', 332, 414], ['wait', 800],
   ['tap', 270, 278], ['wait', 1000],
 ];
 const OPEN = [['wait', 300], ['tap', 320, 240], ['wait', 1500], ['tap', 260, 283], ['wait', 800],
   ['tap', 270, 278], ['wait', 1500]];
 
-// The same input for linework-replay: a tap is a click, a tap on the opening screen
-// a key, the strip's Shift a press of Shift, typed text keys.
+// The same input for linework-replay: a tap is a click, the first one (on the opening
+// screen) a key, the strip's Shift a press of Shift, typed text keys.
 function tapeOf(steps) {
+  const first = steps.findIndex(([what]) => what === 'tap');
   return toTape(steps.map(([what, a, b], i) => {
-    if (what === 'tap') return i === 1 ? ['key', ' '] : ['click', a, b];
+    if (what === 'tap') return i === first ? ['key', ' '] : ['click', a, b];
     if (what === 'strip') return a === 'Shift' ? ['shift', 'down\nwait 100\nshift up'] : ['key', a];
     return [what, a, b];
   }));
 }
 
-// The middle of screen pixel (x, y) in CSS pixels: a finger's place need not be whole
-// (a phone shows a picture pixel smaller than a CSS pixel).
+// Where a finger lands for screen pixel (x, y): a touch screen reports whole CSS
+// pixels, so the one nearest the pixel's middle; and the screen pixel that point is in
+// (a phone shows a picture pixel smaller than a CSS pixel, so it may be a neighbour).
 async function touchPoint(page, x, y) {
-  const r = await page.$eval('#screen', canvas => {
+  const [left, top, width, height] = await page.$eval('#screen', canvas => {
     const b = canvas.getBoundingClientRect();
     return [b.left, b.top, b.width, b.height];
   });
-  return [r[0] + (x + 0.5) * r[2] / 640, r[1] + (y + 0.5) * r[3] / 480];
+  const at = [Math.round(left + (x + 0.5) * width / 640), Math.round(top + (y + 0.5) * height / 480)];
+  return { at, pixel: [Math.floor((at[0] - left) * 640 / width), Math.floor((at[1] - top) * 480 / height)] };
 }
 
+async function tapControl(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  await page.touchscreen.tap(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+}
+
+// Plays `steps` by touch; returns them with each tap where the finger landed.
 async function perform(page, steps) {
-  for (const [what, a, b] of steps) {
+  const landed = [];
+  for (const step of steps) {
+    const [what, a, b] = step;
+    landed.push(step);
     if (what === 'wait') await pause(a);
-    if (what === 'tap') await page.touchscreen.tap(...await touchPoint(page, a, b));
-    if (what === 'strip') {
-      const key = await page.$(`#keys [data-key="${a}"]`);
-      const box = await key.boundingBox();
-      await page.touchscreen.tap(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+    if (what === 'tap') {
+      const { at, pixel } = await touchPoint(page, a, b);
+      await page.touchscreen.tap(...at);
+      landed[landed.length - 1] = ['tap', ...pixel];
     }
+    if (what === 'strip') await tapControl(page, `#keys [data-key="${a}"]`);
     if (what === 'type') {
-      const key = await page.$('#keyboard');
-      const box = await key.boundingBox();
-      await page.touchscreen.tap(Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2));
+      await tapControl(page, '#keyboard');
       await page.waitForFunction(() => document.activeElement.id === 'typing');
       await page.keyboard.type(a);
     }
   }
+  return landed;
 }
 
 const started = page => page.waitForFunction(
   () => document.getElementById('status').textContent.startsWith('Press a key'), { timeout: 60000 });
 const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
 
-let browser, expectedFile, expectedOpen;
+let browser, intended;
 
 before(async () => {
   browser = await launch('chromium');
-  const dir = replay(BUILD, `${tapeOf(SESSION)}`);
-  expectedFile = fs.readFileSync(path.join(dir, 'noname.drw'));
-  const again = replay(BUILD, `${tapeOf(OPEN)}snap opened.png\n`, dir);
-  expectedOpen = readIndexedPng(path.join(again, 'opened.png')).pixels;
+  const dir = replay(BUILD, tapeOf(SESSION));
+  intended = itemsOf(fs.readFileSync(path.join(dir, 'noname.drw')));
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
@@ -118,20 +125,17 @@ describe('by touch', () => {
         await page.goto(web.url);
         await started(page);
         assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the key strip is shown');
-        await perform(page, device.exact ? SESSION : SESSION.filter(step => !TEXT.includes(step)));
+        const landed = await perform(page, SESSION);
         await synced(page);
         const saved = await page.evaluate(() => btoa(String.fromCharCode(...lineworkPage.folderFile('noname.drw'))));
-        if (device.exact) {
-          assert.deepEqual(Buffer.from(saved, 'base64'), expectedFile);
-        } else {
-          assert.equal(itemsOf(Buffer.from(saved, 'base64')),
-            itemsOf(expectedFile).replace(/(\d+) records, (\d+) items/, (_, r, i) => `${r - 3} records, ${i - 1} items`)
-              .replace('texts 1', 'texts 0'));
-        }
+        const dir = replay(BUILD, tapeOf(landed));
+        const expected = fs.readFileSync(path.join(dir, 'noname.drw'));
+        assert.equal(itemsOf(expected), intended, 'the taps did not all hit what they aimed at');
+        assert.deepEqual(Buffer.from(saved, 'base64'), expected);
 
         // A finger dragged across the picture, and further, moves nothing of the page.
         const before = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale, location.href]);
-        const [x, y] = await touchPoint(page, 320, 240);
+        const { at: [x, y] } = await touchPoint(page, 320, 240);
         await page.touchscreen.touchStart(x, y);
         for (let step = 1; step <= 10; ++step) await page.touchscreen.touchMove(x + 30 * step, y + 20 * step);
         await page.touchscreen.touchEnd();
@@ -141,8 +145,10 @@ describe('by touch', () => {
 
         await page.reload();
         await started(page);
-        await perform(page, OPEN);
-        if (!device.exact) return;
+        const opening = await perform(page, OPEN);
+        const expectedOpen = readIndexedPng(path.join(replay(BUILD, `${tapeOf(opening)}snap opened.png\n`, dir),
+          'opened.png')).pixels;
+        fs.rmSync(dir, { recursive: true, force: true });
         const shown = await screenOf(page);
         // The menu at the bottom animates its icons at its own pace: the drawing above it counts.
         shown.set(expectedOpen.subarray(360 * 640), 360 * 640);
