@@ -43,7 +43,9 @@ export function serve(dir = DIST) {
 
 // A browser as root in a closed network: no sandbox, no GPU, nothing fetched behind
 // our back, a fresh profile every time. Throws when the browser cannot start.
-export async function launch(name = 'chromium') {
+// `deviceScaleFactor` gives Chromium a screen of that density: its screenshots are
+// taken at the screen's own density, whatever density a page emulates.
+export async function launch(name = 'chromium', { deviceScaleFactor } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `linework-${name}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-downloads-'));
   const browser = name === 'firefox'
@@ -63,7 +65,8 @@ export async function launch(name = 'chromium') {
       headless: true,
       userDataDir: profile,
       args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', '--window-size=1400,1100'],
+        '--disable-component-update', '--disable-sync', '--window-size=1400,1100',
+        ...(deviceScaleFactor ? [`--force-device-scale-factor=${deviceScaleFactor}`] : [])],
     });
   Object.assign(browser, { profile, downloads, name });
   return browser;
@@ -103,9 +106,16 @@ export function readPng(bytes) {
     const row = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     const out = new Uint8Array(stride);
     for (let x = 0; x < stride; ++x) {
-      const a = x >= channels ? out[x - channels] : 0, b = previous[x], c = x >= channels ? previous[x - channels] : 0;
-      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      const a = x >= channels ? out[x - channels] : 0, b = previous[x];
+      let predictor = 0;
+      if (filter === 1) predictor = a;
+      else if (filter === 2) predictor = b;
+      else if (filter === 3) predictor = (a + b) >> 1;
+      else if (filter === 4) {
+        const c = x >= channels ? previous[x - channels] : 0;
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
       out[x] = (row[x] + predictor) & 255;
     }
     pixels.set(out, y * stride);

@@ -1,5 +1,6 @@
 // The page around the program, in Chromium and Firefox: the picture fits every window
-// at every pixel density, sharp and never cut; the page's controls take the keyboard
+// at every pixel density, sharp and never cut, and in whole pixels each picture pixel
+// is a square of device pixels of its colour on the screen; the page's controls take the keyboard
 // in order without a key reaching the program behind a chooser or the help; and the
 // server sends only the page's files, compressed, with their types.
 import assert from 'node:assert/strict';
@@ -8,7 +9,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  BUILD, DIST, browserNames, close, differingPixels, launch, pause, readIndexedPng, replay, screenOf, serve,
+  BUILD, DIST, browserNames, close, differingPixels, launch, pause, readIndexedPng, readPng, replay, screenOf, serve,
 } from './harness.mjs';
 
 const VIEWPORTS = [
@@ -22,6 +23,11 @@ const VIEWPORTS = [
   { name: 'a tablet', width: 820, height: 1180, touch: true },
 ];
 const RATIOS = [1, 1.25, 1.5, 2];
+// The program's 16 colours as the page shows them.
+const COLOURS = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170], [170, 85, 0], [170, 170, 170],
+  [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255], [255, 255, 85],
+  [255, 255, 255]];
 
 const frames = page => page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
 
@@ -40,8 +46,8 @@ const geometry = page => page.evaluate(() => {
   const r = canvas.getBoundingClientRect();
   return {
     left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
-    viewWidth: window.innerWidth, viewHeight: window.innerHeight, ratio: window.devicePixelRatio,
-    backing: canvas.width, whole: canvas.classList.contains('whole'),
+    viewWidth: window.visualViewport.width, viewHeight: window.visualViewport.height, ratio: window.devicePixelRatio,
+    backing: canvas.width, whole: canvas.classList.contains('whole'), zoom: window.visualViewport.scale,
   };
 });
 
@@ -49,6 +55,7 @@ const geometry = page => page.evaluate(() => {
 function fitProblems(g, wholeOnly) {
   const problems = [];
   const near = (a, b) => Math.abs(a - b) < 0.02;
+  if (g.zoom !== 1) problems.push(`the page is zoomed to ${g.zoom}`);
   if (g.left < -0.01 || g.top < -0.01 || g.right > g.viewWidth + 0.01 || g.bottom > g.viewHeight + 0.01) {
     problems.push(`cut: (${g.left}, ${g.top})-(${g.right}, ${g.bottom}) in ${g.viewWidth} x ${g.viewHeight}`);
   }
@@ -66,6 +73,45 @@ function fitProblems(g, wholeOnly) {
     }
   }
   return problems;
+}
+
+// How many of the device pixels the picture covers in `shot`, a screenshot in device
+// pixels, are not the colour of their picture pixel: the picture at device pixel
+// (left, top), `scale` device pixels a picture pixel each way.
+function wrongDevicePixels(shot, indices, left, top, scale) {
+  let wrong = 0;
+  for (let y = 0; y < 480 * scale; ++y) {
+    for (let x = 0; x < 640 * scale; ++x) {
+      const colour = COLOURS[indices[Math.floor(y / scale) * 640 + Math.floor(x / scale)]];
+      const at = ((top + y) * shot.width + left + x) * shot.channels;
+      if (!colour || top + y >= shot.height || left + x >= shot.width ||
+          colour.some((value, k) => shot.pixels[at + k] !== value)) wrong += 1;
+    }
+  }
+  return wrong;
+}
+
+// What is wrong with the picture on the screen in whole pixels.
+async function shownProblems(page, g) {
+  const fast = page.browser().name === 'chromium' ? { optimizeForSpeed: true } : {};  // Firefox has no such choice
+  const shot = readPng(Buffer.from(await page.screenshot({ captureBeyondViewport: false, ...fast })));
+  if (Math.abs(shot.width - g.viewWidth * g.ratio) >= 1) {
+    return [`the screenshot is ${shot.width} pixels wide, not in device pixels`];
+  }
+  const wrong = wrongDevicePixels(shot, await screenOf(page), Math.round(g.left * g.ratio), Math.round(g.top * g.ratio),
+    Math.round(g.width * g.ratio / 640));
+  return wrong ? [`${wrong} device pixels on the screen are not their picture pixel's colour`] : [];
+}
+
+// The first dialog on the canvas, which has lines and letters one pixel wide; again
+// after the page was reloaded.
+async function showDialog(page) {
+  await page.waitForFunction('window.lineworkReady === true', { timeout: 60000 });
+  await page.evaluate(async () => {
+    if (window.dialogShown) return;
+    await lineworkPage.playTape('wait 100\nkey space\nwait 900\n');
+    window.dialogShown = true;
+  });
 }
 
 let web, opening, dialog;
@@ -89,24 +135,35 @@ for (const browserName of browserNames) {
     after(async () => { if (browser) await close(browser); });
 
     test('the picture fits every window at every density, whole pixels when asked', async () => {
-      const page = await browser.newPage();
-      await page.goto(`${web.url}?tape`);
-      await page.waitForFunction('window.lineworkReady === true', { timeout: 60000 });
       const problems = [];
-      for (const view of VIEWPORTS) {
-        for (const ratio of RATIOS) {
-          await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: ratio,
-            hasTouch: Boolean(view.touch) && browserName === 'chromium' });
-          await frames(page);
-          for (const wholeOnly of [false, true]) {
-            await setWholePixels(page, wholeOnly);
-            const found = fitProblems(await geometry(page), wholeOnly);
-            for (const problem of found) problems.push(`${view.name} at ${ratio}${wholeOnly ? ', whole pixels' : ''}: ${problem}`);
+      for (const ratio of RATIOS) {
+        // Chromium's screenshots come at its screen's density, so it gets a screen of each.
+        const shooting = browserName === 'chromium' ? await launch('chromium', { deviceScaleFactor: ratio }) : browser;
+        const page = await shooting.newPage();
+        try {
+          await page.goto(`${web.url}?tape`);
+          for (const view of VIEWPORTS) {
+            // A phone's browser (Chromium's emulation of one) lays the page out wider
+            // than the screen when something sticks out. Changing it reloads the page.
+            const phone = Boolean(view.touch) && browserName === 'chromium';
+            await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: ratio,
+              hasTouch: phone, isMobile: phone });
+            await showDialog(page);
+            await frames(page);
+            for (const wholeOnly of [false, true]) {
+              await setWholePixels(page, wholeOnly);
+              const g = await geometry(page);
+              const found = fitProblems(g, wholeOnly);
+              if (wholeOnly && g.whole && found.length === 0) found.push(...await shownProblems(page, g));
+              for (const problem of found) problems.push(`${view.name} at ${ratio}${wholeOnly ? ', whole pixels' : ''}: ${problem}`);
+            }
           }
+        } finally {
+          await page.close();
+          if (shooting !== browser) await close(shooting);
         }
       }
       assert.deepEqual(problems, []);
-      await page.close();
     });
 
     test('Tab goes through the page\'s controls; the chooser and the help keep their keys', async () => {
