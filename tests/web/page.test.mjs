@@ -128,88 +128,94 @@ after(async () => {
   if (web) await web.server.close();
 });
 
-for (const browserName of browserNames) {
-  describe(`in ${browserName}`, () => {
-    let browser;
-    before(async () => { browser = await launch(browserName); });
-    after(async () => { if (browser) await close(browser); });
+// The browsers at the same time, each test in one after the other.
+describe('in each browser', { concurrency: true }, () => {
+  for (const browserName of browserNames) {
+    describe(`in ${browserName}`, { concurrency: 1 }, () => {
+      let browser;
+      before(async () => { browser = await launch(browserName); });
+      after(async () => { if (browser) await close(browser); });
 
-    test('the picture fits every window at every density, whole pixels when asked', async () => {
-      const problems = [];
-      for (const ratio of RATIOS) {
-        // Chromium's screenshots come at its screen's density, so it gets a screen of each.
-        const shooting = browserName === 'chromium' ? await launch('chromium', { deviceScaleFactor: ratio }) : browser;
-        const page = await shooting.newPage();
-        try {
-          await page.goto(`${web.url}?tape`);
-          for (const view of VIEWPORTS) {
-            // A phone's browser (Chromium's emulation of one) lays the page out wider
-            // than the screen when something sticks out. Changing it reloads the page.
-            const phone = Boolean(view.touch) && browserName === 'chromium';
-            await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: ratio,
-              hasTouch: phone, isMobile: phone });
-            await showDialog(page);
-            await frames(page);
-            for (const wholeOnly of [false, true]) {
-              await setWholePixels(page, wholeOnly);
-              const g = await geometry(page);
-              const found = fitProblems(g, wholeOnly);
-              if (wholeOnly && g.whole && found.length === 0) found.push(...await shownProblems(page, g));
-              for (const problem of found) problems.push(`${view.name} at ${ratio}${wholeOnly ? ', whole pixels' : ''}: ${problem}`);
+      test('the picture fits every window at every density, whole pixels when asked', async () => {
+        const problems = [];
+        for (const ratio of RATIOS) {
+          // Chromium's screenshots come at its screen's density (1 unless asked), so it
+          // gets a screen of each.
+          const shooting = browserName === 'chromium' && ratio !== 1
+            ? await launch('chromium', { deviceScaleFactor: ratio }) : browser;
+          const page = await shooting.newPage();
+          try {
+            await page.goto(`${web.url}?tape`);
+            for (const view of VIEWPORTS) {
+              // A phone's browser (Chromium's emulation of one) lays the page out wider
+              // than the screen when something sticks out. Changing it reloads the page.
+              const phone = Boolean(view.touch) && browserName === 'chromium';
+              await page.setViewport({ width: view.width, height: view.height, deviceScaleFactor: ratio,
+                hasTouch: phone, isMobile: phone });
+              await showDialog(page);
+              await frames(page);
+              for (const wholeOnly of [false, true]) {
+                await setWholePixels(page, wholeOnly);
+                const g = await geometry(page);
+                const found = fitProblems(g, wholeOnly);
+                if (wholeOnly && g.whole && found.length === 0) found.push(...await shownProblems(page, g));
+                const where = `${view.name} at ${ratio}${wholeOnly ? ', whole pixels' : ''}`;
+                for (const problem of found) problems.push(`${where}: ${problem}`);
+              }
             }
+          } finally {
+            await page.close();
+            if (shooting !== browser) await close(shooting);
           }
-        } finally {
-          await page.close();
-          if (shooting !== browser) await close(shooting);
         }
-      }
-      assert.deepEqual(problems, []);
-    });
+        assert.deepEqual(problems, []);
+      });
 
-    test('Tab goes through the page\'s controls; the chooser and the help keep their keys', async () => {
-      const page = await browser.newPage();
-      await page.setViewport({ width: 1280, height: 800 });
-      await page.goto(web.url);
-      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Press a key'),
-        { timeout: 60000 });
-      const focused = () => page.evaluate(() => document.activeElement.id);
-      assert.equal(await focused(), 'screen', 'the picture has the keys from the start');
-      // Shift+Tab leaves the picture and goes back through every control; Tab comes
-      // forward through them to the picture again.
-      const order = [];
-      await page.keyboard.down('Shift');
-      for (let i = 0; i < 5; ++i) {
-        await page.keyboard.press('Tab');
-        order.push(await focused());
-      }
-      await page.keyboard.up('Shift');
-      for (let i = 0; i < 5; ++i) {
-        await page.keyboard.press('Tab');
-        order.push(await focused());
-      }
-      assert.deepEqual(order, ['help', 'show-keys', 'whole-pixels', 'download', 'add',
-        'download', 'whole-pixels', 'show-keys', 'help', 'screen']);
+      test('Tab goes through the page\'s controls; the chooser and the help keep their keys', async () => {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 1280, height: 800 });
+        await page.goto(web.url);
+        await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Press a key'),
+          { timeout: 60000 });
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        assert.equal(await focused(), 'screen', 'the picture has the keys from the start');
+        // Shift+Tab leaves the picture and goes back through every control; Tab comes
+        // forward through them to the picture again.
+        const order = [];
+        await page.keyboard.down('Shift');
+        for (let i = 0; i < 5; ++i) {
+          await page.keyboard.press('Tab');
+          order.push(await focused());
+        }
+        await page.keyboard.up('Shift');
+        for (let i = 0; i < 5; ++i) {
+          await page.keyboard.press('Tab');
+          order.push(await focused());
+        }
+        assert.deepEqual(order, ['help', 'show-keys', 'whole-pixels', 'download', 'add',
+          'download', 'whole-pixels', 'show-keys', 'help', 'screen']);
 
-      // The chooser opens from the keyboard; what is typed there stays there, and
-      // Escape closes it. The same for the help.
-      for (const [control, box] of [['download', 'chooser'], ['help', 'help-text']]) {
-        await page.focus(`#${control}`);
-        await page.keyboard.press('Enter');
-        await page.waitForSelector(`#${box}[open]`);
-        await page.keyboard.type('xyz ');
-        await page.keyboard.press('Enter');
-        await page.keyboard.press('Escape');
-        await page.waitForFunction(id => !document.getElementById(id).open, {}, box);
-      }
-      await pause(1500);
-      const screen = await screenOf(page);
-      const fromOpening = differingPixels(opening, screen), fromDialog = differingPixels(dialog, screen);
-      assert.ok(fromOpening < fromDialog && fromOpening <= 6 * 40 * 40,
-        `the program left the opening screen (${fromOpening} pixels from it, ${fromDialog} from the dialog)`);
-      await page.close();
+        // The chooser opens from the keyboard; what is typed there stays there, and
+        // Escape closes it. The same for the help.
+        for (const [control, box] of [['download', 'chooser'], ['help', 'help-text']]) {
+          await page.focus(`#${control}`);
+          await page.keyboard.press('Enter');
+          await page.waitForSelector(`#${box}[open]`);
+          await page.keyboard.type('xyz ');
+          await page.keyboard.press('Enter');
+          await page.keyboard.press('Escape');
+          await page.waitForFunction(id => !document.getElementById(id).open, {}, box);
+        }
+        await pause(1500);
+        const screen = await screenOf(page);
+        const fromOpening = differingPixels(opening, screen), fromDialog = differingPixels(dialog, screen);
+        assert.ok(fromOpening < fromDialog && fromOpening <= 6 * 40 * 40,
+          `the program left the opening screen (${fromOpening} pixels from it, ${fromDialog} from the dialog)`);
+        await page.close();
+      });
     });
-  });
-}
+  }
+});
 
 // The server's answers: only the page's files, gzip where asked, types and cache headers.
 function get(url, headers = {}) {
