@@ -114,7 +114,9 @@ after(async () => {
   if (browser) await close(browser);
 });
 
-describe('by touch', () => {
+// Each test has its own server and browser context, and taps with a wait for the
+// program after each, so they run at the same time.
+describe('by touch', { concurrency: true }, () => {
   for (const device of DEVICES) {
     test(`on ${device.name}: draw, type, save, reload and open with a finger and the key strip`, async () => {
       const web = await serve();
@@ -160,38 +162,38 @@ describe('by touch', () => {
       }
     });
   }
-});
 
-test('once loaded, the page starts without its server and opens the saved drawing', async () => {
-  const web = await serve();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport(DEVICES[1]);
-    await page.goto(web.url);
-    await started(page);
-    await perform(page, SESSION.slice(0, 7));  // NEW: an empty drawing
-    await synced(page);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-    await web.server.close();
+  test('once loaded, the page starts without its server and opens the saved drawing', async () => {
+    const web = await serve();
+    try {
+      const page = await browser.newPage();
+      await page.setViewport(DEVICES[1]);
+      await page.goto(web.url);
+      await started(page);
+      await perform(page, SESSION.slice(0, 7));  // NEW: an empty drawing
+      await synced(page);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      await web.server.close();
 
-    // A reload and a new tab, with the server gone.
-    await page.reload();
-    await started(page);
-    await page.close();
-    const other = await browser.newPage();
-    await other.setViewport(DEVICES[1]);
-    await other.goto(web.url);
-    await started(other);
-    await perform(other, OPEN);
-    await pause(500);
-    const empty = replay(BUILD, `${tapeOf(OPEN)}snap opened.png\n`, replay(BUILD, tapeOf(SESSION.slice(0, 7))));
-    const expected = readIndexedPng(path.join(empty, 'opened.png')).pixels;
-    fs.rmSync(empty, { recursive: true, force: true });
-    const shown = await screenOf(other);
-    shown.set(expected.subarray(360 * 640), 360 * 640);  // the menu animates at its own pace
-    assert.ok(sameButPointer(expected, shown), 'the drawing did not open');
-    await other.close();
-  } finally {
-    await web.server.close();
-  }
+      // A reload and a new tab, with the server gone.
+      await page.reload();
+      await started(page);
+      await page.close();
+      const other = await browser.newPage();
+      await other.setViewport(DEVICES[1]);
+      await other.goto(web.url);
+      await started(other);
+      await perform(other, OPEN);
+      await pause(500);
+      const empty = replay(BUILD, `${tapeOf(OPEN)}snap opened.png\n`, replay(BUILD, tapeOf(SESSION.slice(0, 7))));
+      const expected = readIndexedPng(path.join(empty, 'opened.png')).pixels;
+      fs.rmSync(empty, { recursive: true, force: true });
+      const shown = await screenOf(other);
+      shown.set(expected.subarray(360 * 640), 360 * 640);  // the menu animates at its own pace
+      assert.ok(sameButPointer(expected, shown), 'the drawing did not open');
+      await other.close();
+    } finally {
+      await web.server.close();
+    }
+  });
 });
