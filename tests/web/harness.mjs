@@ -131,6 +131,45 @@ export function readIndexedPng(file) {
   return png;
 }
 
+// The 16 colours of the screen, as the snaps' palette has them.
+const PALETTE = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+// Writes a 640 x 480 screen of palette numbers as an indexed PNG.
+export function writeIndexedPng(file, pixels) {
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), body])) >>> 0, 0);
+    return Buffer.concat([head, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(640, 0);
+  header.writeUInt32BE(480, 4);
+  header.set([8, 3, 0, 0, 0], 8);
+  const palette = Buffer.alloc(48);
+  PALETTE.forEach((rgb, i) => palette.set([rgb >> 16, (rgb >> 8) & 255, rgb & 255], 3 * i));
+  const rows = Buffer.alloc(481 * 640);
+  for (let y = 0; y < 480; ++y) rows.set(pixels.subarray(y * 640, (y + 1) * 640), y * 641 + 1);
+  fs.writeFileSync(file, Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header), chunk('PLTE', palette),
+    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0)),
+  ]));
+}
+
+// Keeps both screens of a failed comparison as PNGs in the system's temporary folder
+// and names them, so a failure can be looked at.
+export function keepScreens(name, expected, actual) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `linework-${name}-`));
+  writeIndexedPng(path.join(dir, 'expected.png'), expected);
+  writeIndexedPng(path.join(dir, 'actual.png'), actual);
+  return `expected and actual screens in ${dir}`;
+}
+
 // Whether two screens differ at most in one 16 x 16 square: the page shows the
 // pointer, replay's snaps do not.
 export function sameButPointer(expected, actual) {
@@ -197,11 +236,72 @@ export async function screenPoint(page, x, y) {
 
 export const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// Asks `check` every `every` ms until it gives something true, which it returns; after
+// `timeout` ms returns the last answer. A busy machine slows the program, not its
+// results, so a test waits for the result it expects rather than for a fixed time.
+export async function until(check, { timeout = 60000, every = 250 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await check();
+    if (answer || Date.now() >= end) return answer;
+    await pause(every);
+  }
+}
+
+// The page's copy of a file of the drawing folder, or null when there is none.
+export async function folderFileOf(page, name) {
+  const base64 = await page.evaluate(n => {
+    const bytes = lineworkPage.folderFile(n);
+    return bytes && btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
+  }, name);
+  return base64 ? Buffer.from(base64, 'base64') : null;
+}
+
+// Waits until the page's drawing folder holds `name` with exactly `expected` and has
+// handed it to the browser's storage; returns the page's copy as it last saw it.
+export async function folderFileBecomes(page, name, expected) {
+  const actual = await until(async () => {
+    const bytes = await folderFileOf(page, name);
+    return bytes && bytes.equals(expected) && bytes;
+  }) || await folderFileOf(page, name);
+  await page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
+  return actual;
+}
+
+// Waits until the page shows `expected` (but for the pointer); returns the screen as
+// it last was.
+export async function screenBecomes(page, expected) {
+  let actual;
+  await until(async () => sameButPointer(expected, actual = await screenOf(page)));
+  return actual;
+}
+
+// Resolves once the opening screen waits for its key. The program empties the
+// keyboard after loading the opening icons, so a key before the first icon shows
+// would be lost; the icons of the right-hand column lie outside the opening picture.
+export function opened(page) {
+  return page.waitForFunction(() => {
+    if (!document.getElementById('status').textContent.startsWith('Press a key')) return false;
+    const screen = lineworkPage.canvasIndices();
+    for (let y = 40; y < 80; ++y) for (let x = 560; x < 600; ++x) if (screen[y * 640 + x]) return true;
+    return false;
+  }, { timeout: 60000, polling: 100 });
+}
+
 // Plays steps with the page's mouse and keyboard: ['wait', MS], ['key', NAME],
 // ['move', X, Y], ['click', X, Y, HELD_MS = 100], ['shift', 'down' | 'up'],
-// ['type', TEXT].
-export async function play(page, steps) {
+// ['type', TEXT], and ['sync', NAME]: wait until the page shows what linework-replay
+// snapped as NAME.png in `snaps` at the same point of the same steps (see toTape), for
+// keys the program would drop if they came before it is ready for them.
+export async function play(page, steps, snaps = null) {
   for (const [what, a, b, held = 100] of steps) {
+    if (what === 'sync') {
+      const expected = readIndexedPng(path.join(snaps, `${a}.png`)).pixels;
+      const actual = await screenBecomes(page, expected);
+      if (!sameButPointer(expected, actual)) {
+        throw new Error(`the page never showed what replay showed at ${a}: ${keepScreens(a, expected, actual)}`);
+      }
+    }
     if (what === 'wait') await pause(a);
     if (what === 'key') await page.keyboard.press(a);
     if (what === 'type') await page.keyboard.type(a);
@@ -223,6 +323,7 @@ export function toTape(steps) {
   return steps.map(([what, a, b]) => {
     if (what === 'click') return `move ${a} ${b}\npress left\nwait 100\nrelease left`;
     if (what === 'shift') return `shift ${a}`;
+    if (what === 'sync') return `snap ${a}.png`;
     if (what === 'key') return `key ${keys[a] || a}`;
     return b === undefined ? `${what} ${a}` : `${what} ${a} ${b}`;
   }).join('\n') + '\n';

@@ -9,8 +9,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 import {
-  BUILD, allowDownloads, browserNames, close, launch, pause, play, readIndexedPng, replay, sameButPointer, screenOf,
-  serve, toTape,
+  BUILD, allowDownloads, browserNames, close, folderFileBecomes, keepScreens, launch, opened, play, readIndexedPng,
+  replay, sameButPointer, screenBecomes, serve, toTape, until,
 } from './harness.mjs';
 
 const shift = [['shift', 'down'], ['wait', 100], ['shift', 'up'], ['wait', 800]];
@@ -49,28 +49,18 @@ const CLICK_SESSION = [
     ...shift,
     ['click', 378, 375], ['wait', 500],
     ['click', 244, FONT_BUTTONS[i], held], ['wait', 600],
-    ['click', 401, 60 + 40 * i], ['wait', 300], ['type', `${held} ms`], ['key', 'Enter'], ['wait', 800],
+    ['click', 401, 60 + 40 * i], ['wait', 300], ['sync', `text-${i}`], ['type', `${held} ms`], ['key', 'Enter'],
+    ['wait', 800],
   ]),
 ];
 
 const statusOf = page => page.$eval('#status', e => e.textContent);
-const started = page => page.waitForFunction(
-  () => document.getElementById('status').textContent.startsWith('Press a key'), { timeout: 60000 });
-const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
 
 async function openEditor(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 1100 });
   await page.goto(url);
   return page;
-}
-
-async function fileOf(page, name) {
-  const base64 = await page.evaluate(n => {
-    const bytes = lineworkPage.folderFile(n);
-    return bytes && btoa(Array.from(bytes, b => String.fromCharCode(b)).join(''));
-  }, name);
-  return base64 && Buffer.from(base64, 'base64');
 }
 
 let web, native, clicked;
@@ -105,18 +95,22 @@ for (const browserName of browserNames) {
 
     test('a drawing made with the mouse survives a reload and downloads as replay writes it', async () => {
       const page = await openEditor(browser, web.url);
-      await started(page);
+      await opened(page);
       await play(page, DRAW_SESSION);
-      await synced(page);
+      // The program may still be working through the clicks: the drawing is kept
+      // once its file holds the box.
+      const drawn = fs.readFileSync(path.join(native, 'noname.drw'));
+      assert.deepEqual(await folderFileBecomes(page, 'noname.drw', drawn), drawn, 'the drawing differs from replay\'s');
 
       await page.reload();
-      await started(page);
+      await opened(page);
       await play(page, OPEN_SESSION);
       const reopened = replayWithDrawing(OPEN_SESSION);
       const expected = readIndexedPng(path.join(reopened, 'opened.png')).pixels;
       fs.rmSync(reopened, { recursive: true, force: true });
-      const actual = await screenOf(page);
-      assert.ok(sameButPointer(expected, actual), 'the reopened drawing differs from replay\'s');
+      const actual = await screenBecomes(page, expected);
+      assert.ok(sameButPointer(expected, actual),
+        `the reopened drawing differs from replay's: ${keepScreens('reopened', expected, actual)}`);
       assert.notEqual(expected[115 * 640 + 221], 0, 'the line is not on the screen');
       assert.notEqual(expected[190 * 640 + 121], 0, 'the box is not on the screen');
 
@@ -124,8 +118,8 @@ for (const browserName of browserNames) {
       await page.click('#download');
       await page.click('#chooser-list button');
       const file = path.join(downloads, 'noname.drw');
-      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await pause(100);
-      assert.deepEqual(fs.readFileSync(file), fs.readFileSync(path.join(native, 'noname.drw')));
+      await until(() => fs.existsSync(file) && fs.statSync(file).size === drawn.length, { timeout: 10000, every: 100 });
+      assert.deepEqual(fs.readFileSync(file), drawn);
 
       // Add drawing: a new name joins the folder; a name already there is refused.
       const uploads = fs.mkdtempSync(path.join(os.tmpdir(), 'linework-uploads-'));
@@ -143,12 +137,12 @@ for (const browserName of browserNames) {
 
     test('clicks of 1 to 50 ms on a menu icon, a tool\'s second point and a dialog button all act', async () => {
       const page = await openEditor(browser, web.url);
-      await started(page);
-      await play(page, CLICK_SESSION);
-      await synced(page);
+      await opened(page);
+      await play(page, CLICK_SESSION, clicked);
       const expected = fs.readFileSync(path.join(clicked, 'noname.drw'));
-      const actual = await fileOf(page, 'noname.drw');
+      const actual = await folderFileBecomes(page, 'noname.drw', expected);
       assert.ok(actual, 'no drawing was made');
+      if (!actual.equals(expected)) fs.writeFileSync(`/tmp/clicks-${browserName}-${Date.now()}.drw`, actual);
       // Each length leaves a line and a text in its own font: 15-byte records.
       assert.equal(actual.length / 15, expected.length / 15, 'records in the drawing');
       assert.deepEqual(actual, expected);
@@ -157,7 +151,7 @@ for (const browserName of browserNames) {
 
     test('a second tab waits while the first holds the drawing folder, and lists its drawings', async () => {
       const first = await openEditor(browser, web.url);
-      await started(first);
+      await opened(first);
       const second = await openEditor(browser, web.url);
       await second.waitForFunction(() => document.getElementById('status').textContent.includes('another tab'));
       assert.match(await statusOf(second), /waits/);
@@ -173,7 +167,7 @@ for (const browserName of browserNames) {
       fs.rmSync(uploads, { recursive: true, force: true });
       await second.waitForFunction(() => document.getElementById('status').textContent.includes('once this tab has'));
       await first.close();
-      await started(second);
+      await opened(second);
       await second.close();
     });
   });

@@ -9,7 +9,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  BUILD, DIST, browserNames, close, differingPixels, launch, pause, readIndexedPng, readPng, replay, screenOf, serve,
+  BUILD, DIST, browserNames, close, differingPixels, launch, opened, pause, readIndexedPng, readPng, replay, screenOf, serve,
 } from './harness.mjs';
 
 const VIEWPORTS = [
@@ -175,8 +175,7 @@ describe('in each browser', { concurrency: true }, () => {
         const page = await browser.newPage();
         await page.setViewport({ width: 1280, height: 800 });
         await page.goto(web.url);
-        await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Press a key'),
-          { timeout: 60000 });
+        await opened(page);
         const focused = () => page.evaluate(() => document.activeElement.id);
         assert.equal(await focused(), 'screen', 'the picture has the keys from the start');
         // Shift+Tab leaves the picture and goes back through every control; Tab comes
