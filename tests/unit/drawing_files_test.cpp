@@ -6,16 +6,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/DrawingFiles.h"
+#include "support/AsNobody.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgramLock.h"
@@ -73,6 +74,8 @@ class Session {
 const Bytes kNew = test::RecordBytes(test::NewDrawingRecords());
 const Bytes kDrawingA = WithLine(test::RecordBytes(test::NewDrawingRecords(-50, -50, 50, 50)));
 const Bytes kOldBackup = test::RecordBytes(test::NewDrawingRecords(1, 2, 300, 400));
+// What steps run as nobody return when nobody cannot get at the test's folder.
+constexpr int kCannotReach = 77;
 
 class DrawingFilesTest : public ::testing::Test {
  protected:
@@ -425,8 +428,20 @@ TEST_F(DrawingFilesTest, OpenSaysWhyAFileCannotBeUsedAndCopiesNothing) {
       {"huge.drw", FileProblem::kTooLarge},      {"locked.drw", FileProblem::kNoPermission},
   };
   for (const auto& c : cases) {
-    // Whoever may open any file is never refused.
-    if (c.problem == FileProblem::kNoPermission && ::geteuid() == 0) continue;
+    if (c.problem == FileProblem::kNoPermission && ::geteuid() == 0) {
+      // Root may open any file: the refusal is seen as nobody, who must reach the folder.
+      const auto status = test::RunAsNobody([&] {
+        Session other(dir_);
+        if (other.files.Open("missing.drw") != FileProblem::kNoSuchFile) return kCannotReach;
+        return other.files.Open(c.name) == c.problem && !other.Content(kBackup) ? 0 : 1;
+      });
+      if (!status || *status == kCannotReach) {
+        std::cout << "[  NOTE    ] skipped " << c.name << ": nobody cannot reach " << dir_ << "\n";
+      } else {
+        EXPECT_EQ(*status, 0) << c.name << " opened as nobody";
+      }
+      continue;
+    }
     EXPECT_EQ(s.files.Open(c.name), c.problem) << c.name;
     EXPECT_FALSE(s.Content(kBackup)) << c.name;
     EXPECT_FALSE(s.drawing().HasFile()) << c.name;
@@ -441,7 +456,6 @@ TEST_F(DrawingFilesTest, OpenInAFolderItCannotWriteInSaysWhy) {
   test::WriteFile(dir_ / "a.drw", kDrawingA);
   fs::permissions(dir_ / "a.drw", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
                                       fs::perms::others_write, fs::perm_options::replace);
-  constexpr int kCannotReach = 77;
   auto steps = [this] {
     Session s(dir_);
     const FileProblem problem = s.files.Open("a.drw");
@@ -456,16 +470,9 @@ TEST_F(DrawingFilesTest, OpenInAFolderItCannotWriteInSaysWhy) {
     EXPECT_EQ(result, 0);
     return;
   }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(kCannotReach);
-    ::_exit(steps());
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "nobody cannot reach " << dir_;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "OPEN as nobody in a folder of root's";
+  const auto status = test::RunAsNobody(steps);
+  if (!status || *status == kCannotReach) GTEST_SKIP() << "nobody cannot reach " << dir_;
+  EXPECT_EQ(*status, 0) << "OPEN as nobody in a folder of root's";
 }
 
 // A drawing named through a link: every step acts on the file the link names, which
