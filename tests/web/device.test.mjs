@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  BUILD, close, differingPixels, launch, pause, readIndexedPng, replay, sameButPointer, screenOf, serve, toTape,
+  BUILD, close, differingPixels, launch, opened, pause, readIndexedPng, replay, sameButPointer, screenOf, serve, toTape,
 } from './harness.mjs';
 
 const DEVICES = [
@@ -97,8 +97,6 @@ async function perform(page, steps) {
   return landed;
 }
 
-const started = page => page.waitForFunction(
-  () => document.getElementById('status').textContent.startsWith('Press a key'), { timeout: 60000 });
 const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
 
 let browser, intended;
@@ -125,7 +123,7 @@ describe('by touch', { concurrency: true }, () => {
       try {
         await page.setViewport(device);
         await page.goto(web.url);
-        await started(page);
+        await opened(page);
         assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the key strip is shown');
         const landed = await perform(page, SESSION);
         await synced(page);
@@ -146,7 +144,7 @@ describe('by touch', { concurrency: true }, () => {
           location.href]), before);
 
         await page.reload();
-        await started(page);
+        await opened(page);
         const opening = await perform(page, OPEN);
         const expectedOpen = readIndexedPng(path.join(replay(BUILD, `${tapeOf(opening)}snap opened.png\n`, dir),
           'opened.png')).pixels;
@@ -169,7 +167,7 @@ describe('by touch', { concurrency: true }, () => {
       const page = await browser.newPage();
       await page.setViewport(DEVICES[1]);
       await page.goto(web.url);
-      await started(page);
+      await opened(page);
       await perform(page, SESSION.slice(0, 7));  // NEW: an empty drawing
       await synced(page);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
@@ -177,12 +175,12 @@ describe('by touch', { concurrency: true }, () => {
 
       // A reload and a new tab, with the server gone.
       await page.reload();
-      await started(page);
+      await opened(page);
       await page.close();
       const other = await browser.newPage();
       await other.setViewport(DEVICES[1]);
       await other.goto(web.url);
-      await started(other);
+      await opened(other);
       await perform(other, OPEN);
       await pause(500);
       const empty = replay(BUILD, `${tapeOf(OPEN)}snap opened.png\n`, replay(BUILD, tapeOf(SESSION.slice(0, 7))));
