@@ -33,12 +33,21 @@ inline void AddDefaultFlags(int* argc, char*** argv, std::initializer_list<const
 }
 
 // A fresh folder for this process, in memory where there is such a file system: the
-// program syncs every file it replaces, which costs nothing there.
+// program syncs every file it replaces, which costs nothing there. It goes when the
+// run ends (a run stopped by a finding keeps it, with the files the input left).
 inline std::filesystem::path WorkingFolder(const std::string& target) {
   const std::filesystem::path memory = "/dev/shm";
   const auto base = std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
   auto path = base / ("lw_" + target + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(path);
+  struct RemovedAtExit {
+    std::filesystem::path path;
+    ~RemovedAtExit() {
+      std::error_code ignored;  // nothing to tell anyone at exit
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const RemovedAtExit folder{path};
   return path;
 }
 
