@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
@@ -25,15 +26,6 @@ constexpr int kHeight = Framebuffer::kHeight;
 // About 80 presents a second at most: an input then waits for its present less than
 // one frame of a 60 Hz display, and more would only cost time the program needs.
 constexpr std::uint64_t kFrameMs = 12;
-// A loop that has asked this many times, for this long, and neither drawn, paused nor
-// seen input, asks only what the next input can change: its queries sleep until then.
-// A loop that paces itself with delays asks a few dozen times between two of them.
-constexpr unsigned kQuietQueries = 256;
-constexpr std::uint64_t kQuietMs = 2;
-// A program that paces itself with short delays (5 ms animation ticks) and shows
-// nothing new between them runs this far ahead of the clock before it sleeps the
-// lead off in one piece: a wake-up costs more than the ticks it would time.
-constexpr std::uint64_t kLeadMs = 100;
 constexpr const char* kHowToRun =
     "run it on a desktop, or under a virtual X server with 24-bit colour: "
     "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh";
@@ -76,6 +68,13 @@ std::string PersonVisibleDrivers() {
   return drivers + "KMSDRM";  // a console without a desktop
 }
 
+// Milliseconds from `now` to `until` (a time of ProgramPace's), rounded up.
+std::uint32_t MsFrom(std::uint64_t now, double until) {
+  if (until == ProgramPace::kNever) return kNoDeadline;
+  const double left = std::ceil(until - static_cast<double>(now));
+  return left <= 0 ? 0 : static_cast<std::uint32_t>(std::min<double>(left, kNoDeadline - 1));
+}
+
 [[noreturn]] void ThrowSdlError(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
@@ -106,7 +105,6 @@ SdlHost::SdlHost(FitMode fit)
     throw NoDisplayError(std::string("the display has too few colours to show the picture; ") + kHowToRun);
   }
   SurviveWindowDestruction();
-  News(SDL_GetTicks64());
   if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
       std::string_view(wanted) != "0") {
     latency_.emplace();
@@ -126,22 +124,16 @@ SdlHost::~SdlHost() {
 void SdlHost::Poll() {
   ThrowIfClosed();
   std::uint64_t now = SDL_GetTicks64();
-  NoteDrawing(now);
-  if (OnlyAsking(now)) {
+  pace_.Looked(static_cast<double>(now), ports_->Picture().Version());
+  if (pace_.OnlyAsking(static_cast<double>(now))) {
     // Nothing this query can see changes before input arrives, a present falls due
     // or, for a loop that reads the clock, its next millisecond.
-    const std::uint32_t clockTick = clockRead_ >= quietSince_ ? 1 : kNoDeadline;
-    FetchEvents(std::min(clockTick, MsUntilPresent(now)));
+    FetchEvents(std::min(MsFrom(now, pace_.QuietUntil(static_cast<double>(now))), MsUntilPresent(now)));
     now = SDL_GetTicks64();
   } else if (now != lastPump_) {
     FetchEvents(0);  // at most once a millisecond while the program works
   }
-  if (DeliverInput()) {
-    News(now);
-    programTime_ = std::min(programTime_, now);  // the answer to input is not held back
-  } else {
-    ++quietQueries_;
-  }
+  pace_.Answered(static_cast<double>(now), DeliverInput());
   Service();
   ThrowIfClosed();
 }
@@ -150,42 +142,40 @@ void SdlHost::ButtonsSeen() { input_.ButtonsSeen(SDL_GetTicks64()); }
 
 void SdlHost::WaitForInput() {
   ThrowIfClosed();
+  pace_.Looked(static_cast<double>(SDL_GetTicks64()), ports_->Picture().Version());
   Service();
   FetchEvents(MsUntilPresent(SDL_GetTicks64()));
-  DeliverInput();
+  pace_.Answered(static_cast<double>(SDL_GetTicks64()), DeliverInput());
   Service();
-  News(SDL_GetTicks64());
   ThrowIfClosed();
 }
 
 void SdlHost::Delay(unsigned ms) {
   ThrowIfClosed();
   std::uint64_t now = SDL_GetTicks64();
-  NoteDrawing(now);
-  const std::uint64_t ownEnd = now + ms;
-  programTime_ = std::max(programTime_, now) + ms;
-  // Nothing shown changes before the program draws again: a short pause is kept in
-  // the program's time and slept later, with the ones after it.
-  if (programTime_ - now < kLeadMs && !PresentPending()) {
-    News(now);
-    return;
-  }
-  // Input arrives during the pause, as it did on the interrupt-driven PC, and the
-  // pointer it moves is shown; the pause is slept in one piece otherwise. Input also
-  // ends the lead, so the program answers it at once, after this pause's own length.
-  for (; now < programTime_; now = SDL_GetTicks64()) {
-    FetchEvents(static_cast<std::uint32_t>(std::min<std::uint64_t>(programTime_ - now, MsUntilPresent(now))));
-    if (DeliverInput()) programTime_ = std::min(programTime_, ownEnd);
-    Service();
-    ThrowIfClosed();
+  const auto started = static_cast<double>(now);
+  pace_.Looked(started, ports_->Picture().Version());
+  pace_.Pause(started, ms);
+  // Nothing shown changes before the program draws again: a short pause is owed and
+  // slept later, with the ones after it.
+  if (!pace_.PauseKept(started, PresentPending())) {
+    // Input arrives during the pause, as it did on the interrupt-driven PC, and the
+    // pointer it moves is shown; the pause is slept in one piece otherwise. Input also
+    // ends what is owed, so the program answers it at once, after this pause's own
+    // length.
+    for (; !pace_.PauseOver(static_cast<double>(now)); now = SDL_GetTicks64()) {
+      FetchEvents(std::min(MsFrom(now, pace_.OwedUntil(static_cast<double>(now))), MsUntilPresent(now)));
+      if (DeliverInput()) pace_.InputDuringPause(static_cast<double>(SDL_GetTicks64()), started, ms);
+      Service();
+      ThrowIfClosed();
+    }
   }
   // A program that paces itself with delays is working, not waiting for the user.
-  News(now);
+  pace_.PauseEnded(static_cast<double>(now));
 }
 
 std::uint64_t SdlHost::Millis() {
-  clockRead_ = SDL_GetTicks64();
-  return std::max(clockRead_, programTime_);
+  return static_cast<std::uint64_t>(pace_.ReadClock(static_cast<double>(SDL_GetTicks64())));
 }
 
 void SdlHost::WarpPointer(int x, int y) {
@@ -235,22 +225,6 @@ bool SdlHost::DeliverInput() {
   return input_.Deliver(*ports_, SDL_GetTicks64(), [this](const InputEvent& event) {
     if (latency_) latency_->Taken(event.timestamp);
   });
-}
-
-bool SdlHost::OnlyAsking(std::uint64_t now) const {
-  return quietQueries_ >= kQuietQueries && now - quietSince_ >= kQuietMs;
-}
-
-void SdlHost::NoteDrawing(std::uint64_t now) {
-  if (ports_->Picture().Version() == activeVersion_) return;
-  activeVersion_ = ports_->Picture().Version();
-  drawnAt_ = std::max(programTime_, now);  // shown when the program's clock says it was drawn
-  News(now);  // a program that is drawing is busy, not waiting
-}
-
-void SdlHost::News(std::uint64_t now) {
-  quietQueries_ = 0;
-  quietSince_ = now;
 }
 
 void SdlHost::Handle(const SDL_Event& event) {
@@ -393,8 +367,7 @@ bool SdlHost::PresentPending() const { return redrawNeeded_ || PictureChanged();
 
 std::uint32_t SdlHost::MsUntilPresent(std::uint64_t now) const {
   if (!windowShown_ || !PresentPending()) return kNoDeadline;
-  const std::uint64_t due = std::max(lastPresent_ + kFrameMs, drawnAt_);
-  return due <= now ? 0 : static_cast<std::uint32_t>(due - now);
+  return MsFrom(now, std::max(static_cast<double>(lastPresent_ + kFrameMs), pace_.DrawnAt()));
 }
 
 // The window's own pixels (no renderer, no GPU: a 640 x 480 picture needs neither),

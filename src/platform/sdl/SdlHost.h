@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/ProgramPace.h"
 #include "platform/sdl/FrameDiff.h"
 #include "platform/sdl/InputQueue.h"
 #include "platform/sdl/LatencyMeter.h"
@@ -60,14 +61,6 @@ class SdlHost final : public Host {
   void MoveTo(int windowX, int windowY, std::uint32_t timestamp);
   void ThrowIfClosed() const;
 
-  // Whether the program's queries since the last news ask only what cannot change
-  // before the next input: a loop of nothing but queries, no drawing, no pause.
-  bool OnlyAsking(std::uint64_t now) const;
-  // Something the program sees or does that a waiting loop would not.
-  void News(std::uint64_t now);
-  // Notes when the program drew, if it did since the last look.
-  void NoteDrawing(std::uint64_t now);
-
   // Shows the window while the PC is in graphics mode and presents when due.
   void Service();
   void FollowGraphicsMode();
@@ -103,14 +96,7 @@ class SdlHost final : public Host {
   InputQueue input_;
   std::uint64_t lastPump_ = 0;
   bool requestsMade_ = true;  // the host asked the window system for something since it last waited
-  // The queries since the program last drew, paused or saw input, and since when.
-  unsigned quietQueries_ = 0;
-  std::uint64_t quietSince_ = 0;
-  std::uint64_t activeVersion_ = 0;
-  std::uint64_t clockRead_ = 0;  // when the program last read the clock
-  // The program's clock: ahead of SDL's by the short pauses not slept yet.
-  std::uint64_t programTime_ = 0;
-  std::uint64_t drawnAt_ = 0;  // the program's time of its last drawing
+  ProgramPace pace_;  // when the program's loops and pauses may sleep
   unsigned buttons_ = 0;
   std::uint8_t shiftFlags_ = 0;
   bool closed_ = false;

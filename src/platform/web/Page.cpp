@@ -21,17 +21,15 @@ EM_ASYNC_JS(void, lw_yield, (), {
   });
 });
 
-EM_ASYNC_JS(void, lw_sleep, (int timeoutMs, int untilFrame), {
+EM_ASYNC_JS(void, lw_sleep, (int timeoutMs), {
   await new Promise(resolve => {
-    let timer = 0, frame = 0;
+    let timer = 0;
     const wake = () => {
       Module.linework.wake = null;
       if (timer) clearTimeout(timer);
-      if (frame) cancelAnimationFrame(frame);
       resolve();
     };
     Module.linework.wake = wake;
-    if (untilFrame) frame = requestAnimationFrame(wake);
     if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
   });
 });
@@ -108,7 +106,7 @@ namespace lw::page {
 double Now() { return emscripten_get_now(); }
 void Show(const std::uint8_t* rgba, Rect part) { lw_show(rgba, part.x, part.y, part.w, part.h); }
 void Yield() { lw_yield(); }
-void Sleep(int timeoutMs, bool untilFrame) { lw_sleep(timeoutMs, untilFrame ? 1 : 0); }
+void Sleep(int timeoutMs) { lw_sleep(timeoutMs); }
 void Wake() { lw_wake(); }
 void SyncDrawingFolder() { lw_sync(); }
 void ListenToPointer(WebHost* host) { lw_listen_pointer(host); }

@@ -22,9 +22,8 @@ struct Rect {
 void Show(const std::uint8_t* rgba, Rect part);
 // Lets the browser run its tasks (input, painting) and comes back at once after.
 void Yield();
-// Sleeps until Wake(), or the next animation frame when `untilFrame`, or `timeoutMs`
-// (negative: no timeout), whichever comes first.
-void Sleep(int timeoutMs, bool untilFrame);
+// Sleeps until Wake() or for `timeoutMs` (negative: no timeout), whichever comes first.
+void Sleep(int timeoutMs);
 // Ends a Sleep early; called when input arrives.
 void Wake();
 // Copies the drawing folder into the browser's persistent storage (in the background).

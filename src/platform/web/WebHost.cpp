@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/web/Page.h"
@@ -13,18 +14,6 @@ namespace {
 
 // The browser paints about 60 times a second; a busy program gives way that often.
 constexpr double kFrameMs = 16;
-// A program that has seen input, drawn or paused within this long is working, not
-// waiting: its queries do not sleep.
-constexpr double kIdleAfterMs = 8;
-// A program that asks this many times in a row and finds nothing new has finished
-// drawing its answer to the last input (its wait loops ask a few questions a turn):
-// the picture goes to the canvas at once, in time for the browser's next frame.
-constexpr unsigned kQuietQueries = 8;
-// Short delays add up before the program sleeps them off, so one that paces itself
-// in steps of a few milliseconds wakes the tab once every two frames, not every step.
-constexpr double kDelayAheadMs = 32;
-// A blocking key read looks again this often even when no input arrives.
-constexpr int kInputWaitMs = 100;
 
 const char* const kCanvas = "#screen";
 
@@ -70,7 +59,7 @@ void Listen(WebHost* host) {
 
 WebHost::WebHost() {
   Listen(this);
-  lastActivity_ = lastYield_ = page::Now();
+  lastYield_ = page::Now();
 }
 
 WebHost::~WebHost() { Listen(nullptr); }
@@ -78,55 +67,61 @@ WebHost::~WebHost() { Listen(nullptr); }
 void WebHost::Poll() {
   input_.Queried();
   if (!pointerShown_) pointerShown_ = ports_->Pointer().visible;
-  const bool input = input_.Deliver(*ports_, page::Now(), true);
-  const double now = page::Now();
-  const std::uint64_t version = ports_->Picture().Version();
-  if (input || version != activeVersion_) {
-    // A program that is drawing is busy, not waiting: it must not be slowed down.
-    activeVersion_ = version;
-    lastActivity_ = now;
-    quietQueries_ = 0;
-  } else {
-    ++quietQueries_;
+  double now = page::Now();
+  pace_.Looked(now, ports_->Picture().Version());
+  if (pace_.OnlyAsking(now)) {
+    // Nothing this query can see changes before input arrives or a drawing falls due.
+    ShowIfDue(now);
+    const double until = std::min({pace_.QuietUntil(now), PresentDue(), InputDue(now)});
+    if (until > now) {
+      SleepUntil(until);
+      now = page::Now();
+    }
   }
-  if (now - lastActivity_ >= kIdleAfterMs) {
-    ShowIfStale();
-    GiveWay(-1);
-  } else if ((quietQueries_ == kQuietQueries && canvas_.Stale(*ports_)) || now - lastYield_ >= kFrameMs) {
-    ShowIfStale();
-    GiveWay(0);
+  pace_.Answered(now, input_.Deliver(*ports_, now, true));
+  if ((pace_.AnswerDrawn() && PresentDue() <= now) || now - lastYield_ >= kFrameMs) {
+    ShowIfDue(now);
+    Yield();
   }
 }
 
 void WebHost::WaitForInput() {
   input_.Queried();  // a key read asks too, so a change waiting its turn comes in time
-  ShowIfStale();
-  if (input_.Empty()) {
-    GiveWay(kInputWaitMs);
-  } else if (const double held = input_.HeldFor(page::Now()); held > 0) {
-    GiveWay(std::max(1, static_cast<int>(held)));  // a change waits to be seen
+  double now = page::Now();
+  pace_.Looked(now, ports_->Picture().Version());
+  ShowIfDue(now);
+  const double until = std::min(PresentDue(), InputDue(now));
+  if (until > now) {
+    SleepUntil(until);
+    now = page::Now();
   }
-  input_.Deliver(*ports_, page::Now(), true);
+  pace_.Answered(now, input_.Deliver(*ports_, now, true));
 }
 
 void WebHost::Delay(unsigned ms) {
-  const double now = page::Now();
-  delayedUntil_ = std::max(delayedUntil_, now) + ms;
-  if (delayedUntil_ - now > kDelayAheadMs) {
+  double now = page::Now();
+  const double started = now;
+  pace_.Looked(now, ports_->Picture().Version());
+  pace_.Pause(now, ms);
+  if (!pace_.PauseKept(now, canvas_.Stale(*ports_))) {
     // Input arrives during the pause, as it did on the interrupt-driven PC, and the
     // pointer it moved is shown at once; a button or Shift change waits for a query.
-    for (double left = delayedUntil_ - now; left > 0; left = delayedUntil_ - page::Now()) {
-      ShowIfStale();
-      GiveWay(std::max(1, static_cast<int>(left)));
-      input_.Deliver(*ports_, page::Now(), false);
+    for (; !pace_.PauseOver(now); now = page::Now()) {
+      if (!input_.Empty()) {
+        input_.Deliver(*ports_, now, false);
+        pace_.InputDuringPause(now, started, ms);
+      }
+      ShowIfDue(now);
+      if (pace_.PauseOver(now)) break;
+      SleepUntil(pace_.PauseUntil(now, canvas_.Stale(*ports_)));
     }
+    ShowIfDue(now);
   }
   // A program that paces itself with delays is working, not waiting for the user.
-  lastActivity_ = page::Now();
-  quietQueries_ = 0;
+  pace_.PauseEnded(now);
 }
 
-std::uint64_t WebHost::Millis() { return static_cast<std::uint64_t>(page::Now()); }
+std::uint64_t WebHost::Millis() { return static_cast<std::uint64_t>(pace_.ReadClock(page::Now())); }
 
 void WebHost::ConsoleWrite(std::string_view text) { page::ConsoleWrite(text); }
 
@@ -174,16 +169,24 @@ void WebHost::LostFocus() {
   page::Wake();
 }
 
-void WebHost::ShowIfStale() {
-  if (canvas_.Stale(*ports_)) canvas_.Show(*ports_);
+double WebHost::PresentDue() const { return canvas_.Stale(*ports_) ? pace_.DrawnAt() : ProgramPace::kNever; }
+
+void WebHost::ShowIfDue(double now) {
+  if (PresentDue() <= now) canvas_.Show(*ports_);
 }
 
-void WebHost::GiveWay(int forMs) {
-  if (forMs == 0) {
-    page::Yield();
-  } else {
-    page::Sleep(forMs, forMs < 0);
-  }
+double WebHost::InputDue(double now) const {
+  return input_.Empty() ? ProgramPace::kNever : now + input_.HeldFor(now);
+}
+
+void WebHost::SleepUntil(double until) {
+  const double left = until - page::Now();
+  page::Sleep(until == ProgramPace::kNever ? -1 : std::max(1, static_cast<int>(std::ceil(left))));
+  lastYield_ = page::Now();
+}
+
+void WebHost::Yield() {
+  page::Yield();
   lastYield_ = page::Now();
 }
 

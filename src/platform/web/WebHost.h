@@ -2,12 +2,14 @@
 // The host of the browser build: the page's canvas shows the screen, the page's
 // pointer (mouse, pen or finger) and keyboard feed the PC's devices. The program runs on the browser's one
 // thread; its polling loops give the thread back through Asyncify: about once a
-// frame while it is busy, and until input or the next frame while it waits.
+// frame while it is busy, and while it waits until input or a drawing falls due
+// (see ProgramPace).
 
 #include <cstdint>
 #include <string_view>
 
 #include "platform/Host.h"
+#include "platform/ProgramPace.h"
 #include "platform/web/BrowserInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/PageInput.h"
@@ -40,10 +42,16 @@ class WebHost final : public Host {
  private:
   static constexpr unsigned kDriverButtons = 7;
 
-  void ShowIfStale();
-  // Gives the thread to the browser: at once back when `forMs` is 0, else after
-  // that long, an animation frame (`forMs` negative) or input, whichever is first.
-  void GiveWay(int forMs);
+  // When the picture or pointer the canvas lacks is to be shown (ProgramPace::kNever:
+  // it lacks none), and showing it once that time has come.
+  double PresentDue() const;
+  void ShowIfDue(double now);
+  // When the first input waiting may go to the program (kNever: none waits).
+  double InputDue(double now) const;
+  // Gives the thread to the browser until `until` or input, whichever is first.
+  void SleepUntil(double until);
+  // Gives the thread to the browser and takes it back at once after its tasks.
+  void Yield();
 
   HostPorts* ports_ = nullptr;
   CanvasView canvas_;
@@ -51,11 +59,8 @@ class WebHost final : public Host {
   unsigned buttons_ = 0;
   bool pointerShown_ = false;
   BrowserModifiers modifiers_;
+  ProgramPace pace_;
   double lastYield_ = 0;
-  double lastActivity_ = 0;
-  std::uint64_t activeVersion_ = 0;
-  unsigned quietQueries_ = 0;
-  double delayedUntil_ = 0;
 };
 
 }  // namespace lw
