@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "files/png/PngFile.h"
+#include "graphics/Framebuffer.h"
 #include "IconFiles.h"
-#include "platform/Framebuffer.h"
-#include "platform/PngFile.h"
 
 namespace lw::assets {
 

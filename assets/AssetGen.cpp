@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "AppIcon.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/Graphics.h"
 #include "IconFiles.h"
 #include "OpeningPicture.h"
 #include "Preview.h"
-#include "platform/Framebuffer.h"
-#include "platform/Graphics.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Graphics.h"
-#include "platform/ImageBlock.h"
+#include "graphics/Graphics.h"
+#include "graphics/ImageBlock.h"
 
 namespace lw::assets {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw::assets {
 

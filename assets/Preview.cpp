@@ -8,9 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "files/png/PngFile.h"
 #include "IconFiles.h"
 #include "OpeningPicture.h"
-#include "platform/PngFile.h"
 
 namespace lw::assets {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw::assets {
 

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "document/DrawRecord.h"
 #include "document/Drawing.h"
 #include "document/DrawingFile.h"
-#include "platform/FileSystem.h"
-#include "platform/Graphics.h"
-#include "platform/SafeWrite.h"
+#include "document/DrawRecord.h"
+#include "files/FileSystem.h"
+#include "files/SafeWrite.h"
+#include "graphics/Graphics.h"
 
 namespace lw::bench {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "BenchData.h"
-#include "GeneratedDrawing.h"
+#include "commands/DrawingFiles.h"
 #include "dialogs/DialogServices.h"
+#include "GeneratedDrawing.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
-#include "shell/DrawingFiles.h"
 
 namespace lw::bench {
 

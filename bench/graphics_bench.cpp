@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 namespace {

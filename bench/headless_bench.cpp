@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Machine.h"
-#include "platform/PngFile.h"
-#include "platform/headless/HeadlessHost.h"
+#include "files/png/PngFile.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
 
 namespace lw {
 namespace {

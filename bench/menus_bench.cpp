@@ -7,10 +7,10 @@
 #include <string>
 
 #include "BenchData.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
 
 namespace lw {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 namespace {

@@ -13,16 +13,16 @@
 #include <string>
 #include <variant>
 
-#include "FuzzSupport.h"
+#include "commands/DrawingFiles.h"
+#include "commands/EditCommands.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "FuzzSupport.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
-#include "shell/DrawingFiles.h"
-#include "tools/EditCommands.h"
 
 namespace {
 

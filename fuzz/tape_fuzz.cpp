@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/Tape.h"
+#include "hosts/tape/Tape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   (void)lw::ParseTape(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -15,16 +15,16 @@
 #include <string>
 #include <variant>
 
-#include "FuzzSupport.h"
+#include "commands/ViewCommands.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "FuzzSupport.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
 #include "tools/DrawTools.h"
-#include "tools/ViewCommands.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ const lineworkPage = (() => {
   const view = canvas.getContext('2d');
   let enlarged = 1;  // canvas pixels per picture pixel
 
-  // What the program's web host calls (see src/platform/web/Page.cpp).
+  // What the program's web host calls (see src/hosts/web/Page.cpp).
   const linework = {
     canvas,
     context: picture.getContext('2d', { willReadFrequently: true }),

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/sdl/Letterbox.h"
+#include "hosts/sdl/Letterbox.h"
 
 namespace lw::bench {
 

@@ -15,13 +15,13 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/InputFile.h"
-#include "platform/Version.h"
-#include "platform/Machine.h"
-#include "platform/PngFile.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QuotedText.h"
-#include "platform/headless/HeadlessHost.h"
+#include "base/QuotedText.h"
+#include "base/Version.h"
+#include "files/InputFile.h"
+#include "files/png/PngFile.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "shell/DataFolders.h"
 #include "shell/Program.h"
 #include "shell/StartPlace.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/QuotedText.h"
 #include "export/ExportCommand.h"
-#include "platform/QuotedText.h"
 
 int main(int argc, char** argv) {
   try {

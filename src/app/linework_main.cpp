@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Version.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/sdl/SdlHost.h"
+#include "base/Version.h"
+#include "hosts/sdl/SdlHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "shell/DataFolders.h"
 #include "shell/Program.h"
 #include "shell/StartPlace.h"
@@ -38,7 +38,7 @@ int RunEditor(const lw::StartPlace& place, lw::FitMode fit) {
     lw::Program program(machine, place.drawing);
     program.Run();
   } catch (const lw::ProgramEnd& end) {
-    return end.exitCode;
+    return ExitCode(end.ending);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "linework: %s\n", error.what());
     return 1;

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/Tape.h"
-#include "platform/web/Page.h"
-#include "platform/web/SyncedFileSystem.h"
-#include "platform/web/WebHost.h"
-#include "platform/web/WebTapeHost.h"
+#include "files/FileSystem.h"
+#include "hosts/tape/Tape.h"
+#include "hosts/web/Page.h"
+#include "hosts/web/SyncedFileSystem.h"
+#include "hosts/web/WebHost.h"
+#include "hosts/web/WebTapeHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "shell/Program.h"
 
 namespace {
@@ -23,7 +23,7 @@ int Run(lw::Host& host, lw::FileSystem& files) {
     program.Run();
   } catch (const lw::ProgramEnd& end) {
     lw::page::Ended(lw::EndingName(end.ending), host.Millis());
-    return end.exitCode;
+    return lw::ExitCode(end.ending);
   }
 }
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "dialogs/DialogTable.h"
+#include "files/ProgramFiles.h"
+#include "files/TextReader.h"
+#include "graphics/Graphics.h"
+#include "machine/Clock.h"
+#include "machine/Keyboard.h"
+#include "machine/Memory.h"
 #include "menus/MenuTable.h"
 #include "menus/WindowDevices.h"
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/Keyboard.h"
-#include "platform/Memory.h"
-#include "platform/ProgramFiles.h"
-#include "platform/TextReader.h"
-#include "screen/Screen.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/DialogBoxes.h"
-#include "platform/Keyboard.h"
+#include "machine/Keyboard.h"
 
 namespace lw {
 

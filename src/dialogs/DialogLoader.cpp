@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "dialogs/DialogBoxes.h"
+#include "files/RecordFile.h"
+#include "graphics/ImageBlock.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/ImageBlock.h"
-#include "platform/ProgramEnd.h"
-#include "platform/RecordFile.h"
+#include "menus/ProgramStop.h"
 
 namespace lw {
 
@@ -137,7 +138,7 @@ ControlKind DialogBoxes::ControlKindNamed(std::string_view keyword) {
   }
   // The message the dialog file's authors know; the start-up cannot go on.
   devices_.console.WriteLine("error reading in file");
-  throw ProgramEnd{Ending::kFatal, 1};
+  throw ProgramEnd{Ending::kCannotStart};
 }
 
 std::string DialogBoxes::ReadWord(TextReader& reader) {

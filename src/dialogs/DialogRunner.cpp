@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogs/DialogBoxes.h"
-#include "platform/ProgramEnd.h"
+#include "menus/ProgramStop.h"
 
 namespace lw {
 

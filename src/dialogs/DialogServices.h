@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/ShortString.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogTable.h"
-#include "platform/Graphics.h"
-#include "platform/ShortString.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

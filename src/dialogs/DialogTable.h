@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/ShortString.h"
+#include "base/ShortString.h"
 
 namespace lw {
 

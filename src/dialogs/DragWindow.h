@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Clock.h"
-#include "screen/Screen.h"
+#include "machine/Clock.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ShortString.h"
+#include "base/ShortString.h"
 
 namespace lw {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <span>
 
+#include "base/ShortString.h"
 #include "document/DrawAttributes.h"
-#include "document/DrawRecord.h"
 #include "document/DrawingFile.h"
+#include "document/DrawRecord.h"
 #include "document/WorldWindow.h"
-#include "platform/Graphics.h"
-#include "platform/PointerGuard.h"
-#include "platform/ShortString.h"
+#include "graphics/Graphics.h"
+#include "machine/PointerGuard.h"
 
 namespace lw {
 

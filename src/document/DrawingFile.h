@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "document/DrawRecord.h"
-#include "platform/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace lw {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Fonts.h"
-#include "platform/Graphics.h"
-#include "platform/MemoryFile.h"
-#include "platform/QuotedText.h"
+#include "base/QuotedText.h"
+#include "files/MemoryFile.h"
+#include "graphics/Fonts.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/QuotedText.h"
+#include "base/QuotedText.h"
 
 namespace lw {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "base/QuotedText.h"
 #include "export/ExportView.h"
-#include "platform/Graphics.h"
-#include "platform/QuotedText.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

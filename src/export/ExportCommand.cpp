@@ -10,20 +10,20 @@
 #include <variant>
 #include <vector>
 
+#include "base/QuotedText.h"
+#include "base/Version.h"
 #include "document/DrawingFile.h"
+#include "document/DrawingReader.h"
 #include "export/BatchExport.h"
 #include "export/DrawingInfo.h"
-#include "document/DrawingReader.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"
 #include "export/PdfExport.h"
 #include "export/SvgExport.h"
 #include "export/Thumbnail.h"
-#include "platform/InputFile.h"
-#include "platform/PngFile.h"
-#include "platform/QuotedText.h"
-#include "platform/SafeWrite.h"
-#include "platform/Version.h"
+#include "files/InputFile.h"
+#include "files/png/PngFile.h"
+#include "files/SafeWrite.h"
 
 namespace lw {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "document/Drawing.h"
-#include "platform/Framebuffer.h"
-#include "platform/Graphics.h"
-#include "platform/MemoryFile.h"
-#include "platform/PointerGuard.h"
+#include "files/MemoryFile.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/Graphics.h"
+#include "machine/PointerGuard.h"
 
 namespace lw {
 

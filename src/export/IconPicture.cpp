@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/Framebuffer.h"
-#include "platform/Graphics.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/ImageBlock.h"
-#include "platform/PngFile.h"
+#include "files/png/PngFile.h"
+#include "graphics/ImageBlock.h"
 
 namespace lw {
 

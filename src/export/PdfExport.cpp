@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/CodePage437.h"
+#include "base/CodePage437.h"
 
 namespace lw {
 

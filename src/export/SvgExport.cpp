@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CodePage437.h"
-#include "platform/Fonts.h"
-#include "platform/Framebuffer.h"
-#include "platform/Graphics.h"
+#include "base/CodePage437.h"
+#include "graphics/Fonts.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Framebuffer.h"
+#include "graphics/Framebuffer.h"
 
 namespace lw {
 

@@ -3,7 +3,7 @@
 // viewport, fitted into a square.
 
 #include "export/ExportView.h"
-#include "platform/PngFile.h"
+#include "files/png/PngFile.h"
 
 namespace lw {
 

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "base/QuotedText.h"
+#include "files/RecordFile.h"
+#include "files/SafeWrite.h"
+#include "graphics/ImageBlock.h"
+#include "menus/IconFile.h"
 #include "menus/IconMenus.h"
-#include "platform/ImageBlock.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QuotedText.h"
-#include "platform/RecordFile.h"
-#include "platform/SafeWrite.h"
+#include "menus/ProgramStop.h"
 
 namespace lw {
 

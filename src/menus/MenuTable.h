@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/ImageBlock.h"
-#include "platform/Memory.h"
-#include "platform/ShortString.h"
+#include "base/ShortString.h"
+#include "graphics/ImageBlock.h"
+#include "machine/Memory.h"
 
 namespace lw {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "base/QuotedText.h"
 #include "menus/IconMenus.h"
+#include "menus/ProgramStop.h"
 #include "menus/TrackOutline.h"
-#include "platform/ProgramEnd.h"
-#include "platform/QuotedText.h"
 
 namespace lw {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
+#include "graphics/Graphics.h"
+#include "machine/Clock.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

@@ -3,11 +3,11 @@
 // graphics library, times its icons by the clock, keeps the screen under it in memory
 // and reports on the console. The menus and the dialogs hold the same set.
 
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/Memory.h"
-#include "platform/ProgramFiles.h"
-#include "screen/Screen.h"
+#include "files/ProgramFiles.h"
+#include "graphics/Graphics.h"
+#include "machine/Clock.h"
+#include "machine/Memory.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/ProgramFiles.h"
+#include "files/FileSystem.h"
+#include "files/ProgramFiles.h"
 
 namespace lw {
 

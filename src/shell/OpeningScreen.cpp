@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "platform/ImageBlock.h"
-#include "platform/ProgramEnd.h"
-#include "platform/RecordFile.h"
+#include "files/RecordFile.h"
+#include "graphics/ImageBlock.h"
+#include "menus/IconFile.h"
+#include "menus/ProgramStop.h"
 
 namespace lw {
 

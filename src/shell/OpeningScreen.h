@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/ImageBlock.h"
-#include "platform/Keyboard.h"
-#include "platform/ProgramFiles.h"
-#include "screen/Screen.h"
+#include "files/ProgramFiles.h"
+#include "graphics/Graphics.h"
+#include "graphics/ImageBlock.h"
+#include "machine/Clock.h"
+#include "machine/Keyboard.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

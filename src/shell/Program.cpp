@@ -6,7 +6,7 @@
 #include "dialogs/named/StartDialog.h"
 #include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
-#include "platform/ProgramEnd.h"
+#include "menus/ProgramStop.h"
 #include "shell/StartUpChecks.h"
 
 namespace lw {

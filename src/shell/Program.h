@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/EditCommands.h"
+#include "commands/FileCommands.h"
+#include "commands/ShellState.h"
+#include "commands/ViewCommands.h"
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "machine/Machine.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "screen/Screen.h"
-#include "shell/FileCommands.h"
+#include "pointer/Screen.h"
 #include "shell/OpeningScreen.h"
-#include "shell/ShellState.h"
 #include "tools/CommandContext.h"
 #include "tools/DrawTools.h"
-#include "tools/EditCommands.h"
-#include "tools/ViewCommands.h"
 
 namespace lw {
 

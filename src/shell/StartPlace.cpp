@@ -8,7 +8,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace lw {
 

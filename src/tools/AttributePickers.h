@@ -10,9 +10,9 @@
 
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
+#include "graphics/Graphics.h"
+#include "machine/Clock.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

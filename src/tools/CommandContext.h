@@ -4,9 +4,9 @@
 
 #include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
+#include "graphics/Graphics.h"
 #include "menus/IconMenus.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

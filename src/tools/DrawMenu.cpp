@@ -1,7 +1,7 @@
 #include "document/DrawAttributes.h"
 #include "menus/MenuCommand.h"
 #include "menus/MenuNumbers.h"
-#include "platform/ProgramEnd.h"
+#include "menus/ProgramStop.h"
 #include "tools/DrawTools.h"
 
 namespace lw {

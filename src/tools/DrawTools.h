@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "document/DrawRecord.h"
-#include "platform/Clock.h"
-#include "platform/Keyboard.h"
+#include "machine/Clock.h"
+#include "machine/Keyboard.h"
 #include "tools/AttributePickers.h"
 #include "tools/CommandContext.h"
 #include "tools/PointerSteps.h"

@@ -5,10 +5,10 @@
 // next (and each test of the mouse takes time on the tape clock), so callers pass
 // their own conditions in the order they test them.
 
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/GraphicsState.h"
-#include "screen/Screen.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsState.h"
+#include "machine/Clock.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

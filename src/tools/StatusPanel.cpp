@@ -1,6 +1,6 @@
 #include "tools/StatusPanel.h"
 
-#include "platform/GraphicsState.h"
+#include "graphics/GraphicsState.h"
 
 namespace lw {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "document/DrawAttributes.h"
-#include "platform/Graphics.h"
-#include "screen/Screen.h"
+#include "graphics/Graphics.h"
+#include "pointer/Screen.h"
 
 namespace lw {
 

@@ -2,9 +2,9 @@
 #include <new>
 
 #include "dialogs/named/FontDialog.h"
-#include "platform/GraphicsState.h"
-#include "tools/DrawTools.h"
+#include "graphics/GraphicsState.h"
 #include "tools/DrawingMessages.h"
+#include "tools/DrawTools.h"
 
 namespace lw {
 

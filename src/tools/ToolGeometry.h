@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Framebuffer.h"
-#include "platform/PngFile.h"
+#include "files/png/PngFile.h"
+#include "graphics/Framebuffer.h"
 
 namespace lw::test {
 

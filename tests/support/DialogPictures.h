@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dialogs/DialogServices.h"
-#include "platform/Framebuffer.h"
-#include "platform/Graphics.h"
+#include "graphics/Framebuffer.h"
+#include "graphics/Graphics.h"
 
 namespace lw::test {
 

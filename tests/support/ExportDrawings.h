@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/DrawRecord.h"
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 #include "support/DrawingFixture.h"
 
 namespace lw::test {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "document/DrawRecord.h"
 #include "document/DrawingReader.h"
+#include "document/DrawRecord.h"
 #include "export/ExportCommand.h"
-#include "platform/PngFile.h"
+#include "files/png/PngFile.h"
 #include "support/DataFixtures.h"
 
 namespace lw::test {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace lw::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Host.h"
+#include "machine/Host.h"
 
 namespace lw::test {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "files/FileSystem.h"
 
 namespace lw::test {
 

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "tools/DrawTools.h"

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
-#include "shell/DrawingFiles.h"
+#include "commands/DrawingFiles.h"
+#include "hosts/headless/HeadlessHost.h"
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fonts.h"
-#include "platform/Graphics.h"
+#include "graphics/Fonts.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 namespace {

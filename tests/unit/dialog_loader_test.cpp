@@ -4,9 +4,9 @@
 #include <string>
 
 #include "dialogs/DialogBoxes.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
 
@@ -31,12 +31,12 @@ class DialogLoaderTest : public ::testing::Test {
   void WriteDialogs(const std::string& text) { test::WriteFile(dir_ / "Dialogs", text); }
 
   // The console output of a stopped start-up, or "" when it went on.
-  std::string InitFails(int exitCode = 1) {
+  std::string InitFails() {
     try {
       dialogs_.InitDialogs();
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.ending, Ending::kFatal);
-      EXPECT_EQ(end.exitCode, exitCode);
+      EXPECT_EQ(end.ending, Ending::kCannotStart);
+      EXPECT_EQ(ExitCode(end.ending), 1);
       return host_.console;
     }
     return "";

@@ -8,10 +8,10 @@
 #include "dialogs/DialogBoxes.h"
 #include "dialogs/DialogServices.h"
 #include "dialogs/named/MessageDialog.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
 

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/DrawingFiles.h"
+#include "commands/DrawingFiles.h"
 #include "support/AsNobody.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"

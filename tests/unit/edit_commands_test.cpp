@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "tools/EditCommands.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
+#include "commands/EditCommands.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/ProgramEnd.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ReplayTape.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "export/Thumbnail.h"
-#include "platform/Framebuffer.h"
+#include "graphics/Framebuffer.h"
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "support/ExportDrawings.h"

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "app/Replay.h"
-#include "export/DrawingInfo.h"
+#include "base/QuotedText.h"
 #include "document/DrawingReader.h"
+#include "export/DrawingInfo.h"
 #include "export/ExportCommand.h"
 #include "export/ExportView.h"
 #include "export/IconPicture.h"
 #include "export/SvgExport.h"
-#include "platform/PngFile.h"
-#include "platform/QuotedText.h"
+#include "files/png/PngFile.h"
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "support/ExportDrawings.h"

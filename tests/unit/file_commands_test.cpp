@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
-#include "shell/DrawingFiles.h"
+#include "commands/DrawingFiles.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "shell/Program.h"
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"

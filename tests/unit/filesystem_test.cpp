@@ -9,11 +9,11 @@
 
 #include <sys/stat.h>
 
-#include "platform/FileSystem.h"
-#include "platform/InputFile.h"
-#include "platform/LockedFile.h"
-#include "platform/RecordFile.h"
-#include "platform/SafeWrite.h"
+#include "files/FileSystem.h"
+#include "files/InputFile.h"
+#include "files/LockedFile.h"
+#include "files/RecordFile.h"
+#include "files/SafeWrite.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/OtherProgramLock.h"
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/GraphicsState.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsState.h"
 
 namespace lw {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
-#include "platform/PngFile.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
+#include "files/png/PngFile.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 
 namespace lw {
 namespace {
@@ -147,7 +147,7 @@ TEST(HeadlessHost, StopsTheProgramWhenTheRealTimeDeadlineHasPassed) {
     }
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ending, Ending::kTimeout);
-    EXPECT_EQ(end.exitCode, 3);
+    EXPECT_EQ(ExitCode(end.ending), 3);
   }
   EXPECT_LT(answered, static_cast<int>(HeadlessHost::kPollsPerDeadlineCheck));
   // A program that only delays is caught as well.

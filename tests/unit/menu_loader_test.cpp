@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "graphics/ImageBlock.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/ImageBlock.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
 
@@ -33,8 +33,8 @@ class MenuLoaderTest : public ::testing::Test {
     try {
       menus_.InitMenus();
     } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.ending, Ending::kFatal);
-      EXPECT_EQ(end.exitCode, 1);
+      EXPECT_EQ(end.ending, Ending::kCannotStart);
+      EXPECT_EQ(ExitCode(end.ending), 1);
       return host_.console;
     }
     return "";

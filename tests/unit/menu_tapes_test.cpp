@@ -14,8 +14,8 @@
 #include <string>
 
 #include "dialogs/named/ExitDialogs.h"
+#include "hosts/headless/HeadlessHost.h"
 #include "menus/MenuNumbers.h"
-#include "platform/headless/HeadlessHost.h"
 #include "support/DrawingFixture.h"
 #include "support/ReplayTape.h"
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
 #include "support/DataFixtures.h"
 
 namespace lw {

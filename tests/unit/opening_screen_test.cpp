@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "shell/OpeningScreen.h"
 #include "support/DataFixtures.h"
 
@@ -131,8 +131,8 @@ TEST_F(OpeningScreenTest, AMissingOrDamagedFileStopsTheStartUpWithOneLine) {
     c.damage();
     OpeningRun run = Run("wait 100\nkey x\nwait 100\n");
     ASSERT_TRUE(run.end) << c.message;
-    EXPECT_EQ(run.end->ending, Ending::kFatal);
-    EXPECT_EQ(run.end->exitCode, 1);
+    EXPECT_EQ(run.end->ending, Ending::kCannotStart);
+    EXPECT_EQ(ExitCode(run.end->ending), 1);
     EXPECT_EQ(run.console, c.message);
   }
 }

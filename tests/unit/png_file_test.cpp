@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PngFile.h"
+#include "files/png/PngFile.h"
 
 namespace lw {
 namespace {

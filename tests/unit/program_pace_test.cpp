@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/ProgramPace.h"
+#include "hosts/pace/ProgramPace.h"
 
 namespace lw {
 namespace {

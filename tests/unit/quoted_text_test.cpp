@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/QuotedText.h"
+#include "base/QuotedText.h"
 #include "support/MessageLines.h"
 
 namespace lw {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Replay.h"
-#include "platform/headless/Tape.h"
-#include "platform/QuotedText.h"
+#include "base/QuotedText.h"
+#include "hosts/tape/Tape.h"
 #include "support/DataFixtures.h"
 #include "support/MessageLines.h"
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/Replay.h"
+#include "commands/DrawingFiles.h"
 #include "export/ExportCommand.h"
-#include "platform/SafeWrite.h"
-#include "shell/DrawingFiles.h"
+#include "files/SafeWrite.h"
 #include "support/DrawingFixture.h"
 #include "support/OtherProgramLock.h"
 #include "support/ReplayTape.h"

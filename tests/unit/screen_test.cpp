@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Machine.h"
-#include "screen/CursorShapes.h"
-#include "screen/Screen.h"
+#include "machine/Machine.h"
+#include "pointer/CursorShapes.h"
+#include "pointer/Screen.h"
 #include "support/NullHost.h"
 
 namespace lw {

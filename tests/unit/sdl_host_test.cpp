@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Framebuffer.h"
-#include "platform/sdl/FrameDiff.h"
-#include "platform/sdl/InputQueue.h"
-#include "platform/sdl/LatencyMeter.h"
-#include "platform/sdl/Letterbox.h"
-#include "platform/sdl/SdlInput.h"
-#include "platform/sdl/SmoothScale.h"
+#include "graphics/Framebuffer.h"
+#include "hosts/sdl/FrameDiff.h"
+#include "hosts/sdl/InputQueue.h"
+#include "hosts/sdl/LatencyMeter.h"
+#include "hosts/sdl/Letterbox.h"
+#include "hosts/sdl/SdlInput.h"
+#include "hosts/sdl/SmoothScale.h"
 
 namespace lw {
 namespace {

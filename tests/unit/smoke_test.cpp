@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CodePage437.h"
+#include "base/CodePage437.h"
 
 namespace lw {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "graphics/Graphics.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keyboard.h"
-#include "platform/headless/Tape.h"
+#include "hosts/tape/Tape.h"
+#include "machine/Keyboard.h"
 
 namespace lw {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Fonts.h"
-#include "platform/Graphics.h"
+#include "graphics/Fonts.h"
+#include "graphics/Graphics.h"
 
 namespace lw {
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
-#include "platform/ProgramEnd.h"
-#include "platform/headless/HeadlessHost.h"
+#include "commands/ViewCommands.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "machine/Machine.h"
+#include "machine/ProgramEnd.h"
 #include "support/DrawingFixture.h"
 #include "support/ReplayTape.h"
-#include "tools/ViewCommands.h"
 
 namespace lw {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/web/BrowserInput.h"
-#include "platform/web/PageInput.h"
-#include "platform/web/SyncedFileSystem.h"
+#include "files/FileSystem.h"
+#include "hosts/web/BrowserInput.h"
+#include "hosts/web/PageInput.h"
+#include "hosts/web/SyncedFileSystem.h"
 
 namespace lw {
 namespace {

@@ -1,0 +1,94 @@
+#include "files/RecordFile.h"
+
+namespace lw {
+
+RecordFile::RecordFile(std::unique_ptr<File> file, std::size_t recordSize)
+    : file_(std::move(file)), recordSize_(recordSize) {}
+
+std::unique_ptr<RecordFile> RecordFile::Open(FileSystem& files, std::string_view name, Access access,
+                                             std::size_t recordSize, Links links) {
+  auto file = files.Open(name, access, links);
+  if (!file) return nullptr;
+  return std::make_unique<RecordFile>(std::move(file), recordSize);
+}
+
+RecordFile::ReadResult RecordFile::Read(std::span<std::uint8_t> record) {
+  if (record.size() < recordSize_) return ReadResult::kFailed;
+  if (!file_->Seek(position_ * recordSize_)) return ReadResult::kFailed;
+  auto got = file_->Read(record.first(recordSize_));
+  if (!got) return ReadResult::kFailed;
+  if (*got < recordSize_) return ReadResult::kEnd;
+  ++position_;
+  return ReadResult::kRecord;
+}
+
+bool RecordFile::Write(std::span<const std::uint8_t> record) {
+  if (record.size() < recordSize_) return false;
+  if (!file_->Seek(position_ * recordSize_)) return false;
+  if (!file_->Write(record.first(recordSize_))) return false;
+  ++position_;
+  return true;
+}
+
+bool RecordFile::Seek(std::uint64_t index) {
+  if (!file_->Seek(index * recordSize_)) return false;
+  position_ = index;
+  return true;
+}
+
+std::optional<std::uint64_t> RecordFile::Count() {
+  auto size = file_->Size();
+  if (!size) return std::nullopt;
+  return *size / recordSize_;
+}
+
+bool RecordFile::AtEnd() {
+  auto count = Count();
+  return !count || position_ >= *count;
+}
+
+bool RecordFile::Truncate() { return file_->Seek(position_ * recordSize_) && file_->Truncate(); }
+
+bool RecordFile::Sync() { return file_->Sync(); }
+
+bool RecordFile::Close() { return file_->Close(); }
+
+TextFile::TextFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
+
+std::unique_ptr<TextFile> TextFile::Open(FileSystem& files, std::string_view name) {
+  auto file = files.Open(name, Access::kRead);
+  if (!file) return nullptr;
+  return std::make_unique<TextFile>(std::move(file));
+}
+
+bool TextFile::Fill() {
+  if (next_ < buffer_.size()) return true;
+  if (eof_ || failed_) return false;
+  buffer_.resize(4096);
+  next_ = 0;
+  auto got = file_->Read(buffer_);
+  if (!got) {
+    failed_ = true;
+    buffer_.clear();
+    return false;
+  }
+  buffer_.resize(*got);
+  if (*got == 0) eof_ = true;
+  return *got > 0;
+}
+
+bool TextFile::ReadLine(std::string& line) {
+  line.clear();
+  if (!Fill()) return false;
+  while (Fill()) {
+    std::uint8_t c = buffer_[next_++];
+    if (c == '\n') break;
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return !failed_;
+}
+
+bool TextFile::AtEnd() { return !Fill(); }
+
+}  // namespace lw

@@ -1,0 +1,70 @@
+#pragma once
+// The program's side of the mouse and the screen: thin calls to the mouse driver,
+// the drawing primitives that hide the mouse cursor around each graphics call, and
+// the Shift-key test that lets the user abort a tool.
+
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/Graphics.h"
+#include "machine/Keyboard.h"
+#include "machine/MouseDriver.h"
+#include "machine/PointerGuard.h"
+
+namespace lw {
+
+enum MouseShape : int { kArrowShape = 0, kCrosshairShape = 1 };
+
+class Screen final : public PointerGuard {
+ public:
+  Screen(Graphics& graphics, MouseDriver& driver, Keyboard& keyboard);
+
+  // --- the mouse interface (INT 33h) ---------------------------------------
+  MouseRegisters MouseCall(std::uint16_t function, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx);
+  void ShowMouse();
+  void HideMouse();
+  void MoveMouse(std::uint16_t x, std::uint16_t y);
+  void LimitMouse(std::uint16_t xmin, std::uint16_t xmax, std::uint16_t ymin, std::uint16_t ymax);
+  bool LeftPressed();
+  bool RightPressed();
+  std::uint16_t MouseX();
+  std::uint16_t MouseY();
+  void SetMouseShape(int shape);
+  std::uint16_t MouseViewX();
+  std::uint16_t MouseViewY();
+  bool MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+
+  // --- guarded drawing primitives ------------------------------------------
+  void MouseOutText(int x, int y, std::string_view text);
+  void MouseRectangle(int x1, int y1, int x2, int y2);
+  void MouseBar(int x1, int y1, int x2, int y2);
+  void MouseLine(int x1, int y1, int x2, int y2);
+  void MouseFillEllipse(int x, int y, int xRadius, int yRadius);
+  void MouseEllipse(int x, int y, std::uint16_t startAngle, std::uint16_t endAngle, std::uint16_t xRadius,
+                    std::uint16_t yRadius);
+  void MouseLineTo(int x, int y);
+  // Not guarded: sets the viewport and confines the mouse to it.
+  void MouseViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip);
+
+  // --- the keyboard --------------------------------------------------------
+  bool ShiftDown();
+  // While a key is waiting, read it and throw it away.
+  void EmptyKeyboard();
+
+  Graphics& graphics() { return graphics_; }
+
+  // --- the pointer around a picture drawn by the document ----------------------
+  void HidePointer() override { HideMouse(); }
+  void ShowPointer() override { ShowMouse(); }
+  void ConfinePointer(int x1, int y1, int x2, int y2) override {
+    LimitMouse(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y1),
+               static_cast<std::uint16_t>(y2));
+  }
+
+ private:
+  Graphics& graphics_;
+  MouseDriver& driver_;
+  Keyboard& keyboard_;
+};
+
+}  // namespace lw
