@@ -6,7 +6,8 @@
 //    share of one core and the wake-ups a second of all of Chromium's processes, next
 //    to a blank page measured the same way in the same browser before and after, and
 //    to a blank page whose one square changes colour as often as the animated icons
-//    change (what the browser itself costs for showing that many changes);
+//    change, and to one whose canvas, as large as the page's, changes a square of
+//    itself as often (what the browser itself costs for showing that many changes);
 //  - how soon a pointer move with the line tool active reaches the screen: whether the
 //    rubber band is drawn before the browser's next frame after the move.
 // Run after scripts/build-web.sh and `npm ci` in tests/web (it serves dist/, or the
@@ -37,6 +38,10 @@ const LOADED_MS = 5000;
 const CHANGING_SQUARE = `data:text/html,${encodeURIComponent(
   '<div id="square" style="width:40px;height:40px"></div><script>let n = 0; ' +
   'setInterval(() => { square.style.background = ++n % 2 ? "red" : "blue"; }, 400);</script>')}`;
+const changingCanvas = ({ width, height, cssWidth, cssHeight }) => `data:text/html,${encodeURIComponent(
+  `<canvas id="c" width="${width}" height="${height}" style="width:${cssWidth}px;height:${cssHeight}px"></canvas>` +
+  '<script>const g = c.getContext("2d"); let n = 0; ' +
+  'setInterval(() => { g.fillStyle = ++n % 2 ? "red" : "blue"; g.fillRect(80, 80, 80, 80); }, 400);</script>')}`;
 
 // CPU seconds (on a CPU, from each thread's schedstat, to the nanosecond) and
 // voluntary context switches (wake-ups) of a process and all its descendants.
@@ -127,6 +132,11 @@ try {
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Press a key'),
     { timeout: 60000 });
   await play(page, [['move', 320, 240], ['wait', LOADED_MS]]);
+  const canvasSize = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height };
+  });
   await measure('opening screen');
   await play(page, [['key', ' ']]);
   await measure('dialog 10 (animated icon)');
@@ -179,6 +189,8 @@ try {
   await measure('TEXT tool\'s cursor');
   await page.goto(CHANGING_SQUARE);
   await measure('blank page, a square changing 2.5 times a second');
+  await page.goto(changingCanvas(canvasSize));
+  await measure(`blank page, a square of a ${canvasSize.width} x ${canvasSize.height} canvas changing 2.5 times a second`);
   await page.goto('about:blank');
   await measure('blank page (after)');
 
