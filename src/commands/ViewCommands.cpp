@@ -18,8 +18,6 @@ namespace {
 
 // Rounded world corners no further apart than this in x or in y make no zoom window.
 constexpr long kSmallestZoomSide = 5;
-// The pause after each movement of the rubber band.
-constexpr unsigned kBandPauseMs = 50;
 
 }  // namespace
 
@@ -73,7 +71,7 @@ void ViewCommands::ZoomIn() {
     last = steps_.RubberBandStep(
         [&] { screen_.MouseRectangle(anchor.x, anchor.y, corner.x, corner.y); },
         [&] { return !screen_.LeftPressed() && steps_.CursorAt(last) && !screen_.RightPressed() && !screen_.ShiftDown(); },
-        kBandPauseMs);
+        kRubberBandPauseMs);
     corner = last;
   }
   const bool accepted = !screen_.ShiftDown();

@@ -4,6 +4,7 @@
 // stored a far pointer (the hand-off file "point"), so a later module of the same run
 // can find the block again. Address 0 is nil.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,6 +14,9 @@ namespace lw {
 
 using Address = std::uint32_t;
 inline constexpr Address kNil = 0;
+// The largest block the old machine's heap could hand out in one piece (64 KB less
+// its 8-byte header); the buffers kept under windows are this large.
+inline constexpr std::size_t kLargestBlockBytes = 65528;
 
 class Memory {
  public:

@@ -22,7 +22,7 @@ namespace lw {
 
 class IconMenus {
  public:
-  static constexpr std::size_t kScreenSaveBytes = 65528;
+  static constexpr std::size_t kScreenSaveBytes = kLargestBlockBytes;
   static constexpr const char* kMenuFileName = "menus.";
 
   IconMenus(Graphics& graphics, Clock& clock, Console& console, Memory& memory, const ProgramFiles& programFiles,

@@ -12,6 +12,7 @@
 #include "document/Drawing.h"
 #include "graphics/Graphics.h"
 #include "machine/Clock.h"
+#include "machine/Memory.h"
 #include "pointer/Screen.h"
 
 namespace lw {
@@ -23,7 +24,7 @@ class AttributePickers {
   static constexpr std::int16_t kTitleHeight = 17;
   // The save-under buffers: as large as the old machine allowed one block, and the
   // colour picker's exact size.
-  static constexpr std::size_t kLargeBackgroundBytes = 65528;
+  static constexpr std::size_t kLargeBackgroundBytes = kLargestBlockBytes;
   static constexpr std::size_t kColorBackgroundBytes = 13182;
 
   AttributePickers(Graphics& graphics, Clock& clock, Screen& screen, DialogServices& dialogs, Drawing& drawing)

@@ -2,12 +2,6 @@
 
 namespace lw {
 
-namespace {
-
-constexpr unsigned kRubberBandPauseMs = 50;
-
-}  // namespace
-
 void DrawTools::BoxTool(bool filled) {
   do {
     panel_.ShowPrompt("Pick starting point of rectangle, or press SHIFT to abort");

@@ -14,6 +14,7 @@
 
 #include "document/DrawRecord.h"
 #include "machine/Clock.h"
+#include "machine/Memory.h"
 #include "machine/Keyboard.h"
 #include "tools/AttributePickers.h"
 #include "tools/CommandContext.h"
@@ -27,7 +28,7 @@ class DrawTools {
  public:
   static constexpr std::size_t kCommandLength = 20;
   // The text tool's save-under buffer, as large as the old machine allowed one block.
-  static constexpr std::size_t kTextBackgroundBytes = 65528;
+  static constexpr std::size_t kTextBackgroundBytes = kLargestBlockBytes;
 
   DrawTools(const CommandContext& context, Clock& clock, Keyboard& keyboard, Console& console);
 

@@ -5,12 +5,6 @@
 
 namespace lw {
 
-namespace {
-
-constexpr unsigned kRubberBandPauseMs = 50;
-
-}  // namespace
-
 void DrawTools::EllipseTool(bool filled) {
   const EllipseTables tables;
   do {

@@ -12,6 +12,10 @@
 
 namespace lw {
 
+// The pause after each movement of a rubber band, so the band is seen between its
+// drawing and its erasing.
+inline constexpr unsigned kRubberBandPauseMs = 50;
+
 class PointerSteps {
  public:
   PointerSteps(Screen& screen, Clock& clock) : screen_(screen), clock_(clock) {}
