@@ -98,28 +98,77 @@ class RecordingPorts final : public HostPorts {
 // A click whose press and release reach the host together is seen by a program that
 // reads the buttons only every so many queries, each taking so long: the menus ask
 // about every query, a dialog moving its focus asks again some 40 position queries
-// later, a menu's animation pauses 5 ms between questions.
+// later, a menu's animation pauses 5 ms between questions, and on a busy machine a
+// dialog's redrawing between two looks takes longer than any fixed hold.
 TEST(PageInput, EveryPressAndReleaseIsSeenByAButtonQuery) {
   struct Case {
     unsigned queriesPerRead;
     double msPerQuery;
   };
-  const Case cases[] = {{1, 0.001}, {6, 0.01}, {40, 0.05}, {1, 5}, {3, 20}};
+  const Case cases[] = {{1, 0.001}, {6, 0.01}, {40, 0.05}, {1, 5}, {3, 20}, {40, 5}, {2, 150}};
   for (const Case& c : cases) {
     PageInput input;
     RecordingPorts ports;
+    double now = 1000;
+    input.ButtonsSeen(now);  // the program is watching the mouse
     input.PointerAt(10, 20);
     input.Buttons(1);
     input.Buttons(0);
     std::vector<unsigned> read;
-    double now = 1000;
-    for (unsigned query = 1; now < 1200; ++query, now += c.msPerQuery) {
+    for (unsigned query = 1; now < 3000; ++query, now += c.msPerQuery) {
       input.Queried();
       input.Deliver(ports, now, true);
-      if (query % c.queriesPerRead == 0 && (read.empty() || read.back() != ports.buttons)) read.push_back(ports.buttons);
+      if (query % c.queriesPerRead != 0) continue;
+      if (read.empty() || read.back() != ports.buttons) read.push_back(ports.buttons);
+      input.ButtonsSeen(now);
     }
     EXPECT_EQ(read, (std::vector<unsigned>{1, 0})) << c.queriesPerRead << " queries a read, " << c.msPerQuery << " ms";
   }
+}
+
+// A press waits for nobody when the program has not looked at the buttons for a
+// while (the opening screen, a text being typed), and the pointer's moves behind an
+// unseen press wait with it, so the press is read where it was made.
+TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
+  PageInput input;
+  RecordingPorts ports;
+  input.Buttons(1);
+  input.Buttons(0);
+  input.Queried();
+  EXPECT_TRUE(input.Deliver(ports, 0, true));
+  input.Queried();
+  EXPECT_TRUE(input.Deliver(ports, 1, true));
+  EXPECT_EQ(ports.buttons, 0u);
+
+  input.ButtonsSeen(99);  // the program looks twice after the release
+  input.ButtonsSeen(100);
+  input.PointerAt(5, 6);
+  input.Buttons(1);
+  input.PointerAt(50, 60);
+  input.Buttons(0);
+  EXPECT_TRUE(input.Deliver(ports, 101, true));
+  EXPECT_EQ(ports.changes.back().at, (ScreenPixel{5, 6}));
+  EXPECT_FALSE(input.Deliver(ports, 102, true));
+  EXPECT_EQ(input.HeldFor(102, true), 0);
+  EXPECT_EQ(input.HeldFor(102, false), PageInput::kWatchingMs - 2);
+  input.ButtonsSeen(103);
+  EXPECT_FALSE(input.Deliver(ports, 104, true));
+  EXPECT_EQ(ports.at, (ScreenPixel{5, 6}));
+  input.ButtonsSeen(105);
+  EXPECT_TRUE(input.Deliver(ports, 106, true));
+  EXPECT_EQ(ports.changes.back().at, (ScreenPixel{50, 60}));  // the release, where it was made
+  EXPECT_EQ(ports.buttons, 0u);
+
+  // The program stops looking (a text being typed): after half a second it is no
+  // longer watching, and a click goes through at its queries.
+  input.Buttons(1);
+  input.Buttons(0);
+  EXPECT_FALSE(input.Deliver(ports, 107, true));
+  EXPECT_FALSE(input.Deliver(ports, 105 + PageInput::kWatchingMs - 1, true));
+  EXPECT_TRUE(input.Deliver(ports, 105 + PageInput::kWatchingMs, true));
+  EXPECT_EQ(ports.buttons, 1u);
+  EXPECT_TRUE(input.Deliver(ports, 105 + PageInput::kWatchingMs, true));
+  EXPECT_EQ(ports.buttons, 0u);
 }
 
 TEST(PageInput, EventsKeepTheirOrderBehindAChange) {
@@ -151,7 +200,7 @@ TEST(PageInput, EventsKeepTheirOrderBehindAChange) {
   EXPECT_TRUE(input.Deliver(ports, 1, true));
   EXPECT_EQ(ports.at, (ScreenPixel{50, 60}));
   EXPECT_EQ(ports.keys, (std::vector<std::uint8_t>{'a'}));
-  EXPECT_EQ(input.HeldFor(10), PageInput::kHeldMs - 10);
+  EXPECT_EQ(input.HeldFor(10, true), PageInput::kHeldMs - 10);
   double now = 1;
   while (ports.shift == 0 && now < 1000) {
     now += 1;

@@ -19,20 +19,36 @@ void PageInput::Key(KeyStroke stroke) { events_.push_back({Event::Kind::kKey, 0,
 
 void PageInput::ShiftFlags(std::uint8_t flags) { events_.push_back({Event::Kind::kShift, 0, 0, 0, {}, flags}); }
 
-bool PageInput::ChangeDue(double now) const {
+void PageInput::ButtonsSeen(double now) {
+  ++looksSinceButtons_;
+  everLooked_ = true;
+  lastLook_ = now;
+}
+
+bool PageInput::ButtonsSettled(double now) const {
+  const bool watching = everLooked_ && now - lastLook_ < kWatchingMs;
+  return looksSinceButtons_ >= kLooksPerChange || !watching;
+}
+
+bool PageInput::ShiftDue(double now) const {
   return queriesSinceChange_ >= kHeldQueries && now - changedAt_ >= kHeldMs;
 }
 
-double PageInput::HeldFor(double now) const {
-  if (events_.empty() || !events_.front().IsChange()) return 0;
+double PageInput::HeldFor(double now, bool looking) const {
+  if (events_.empty()) return 0;
+  if (!ButtonsSettled(now)) return looking ? 0 : std::max(0.0, lastLook_ + kWatchingMs - now);
+  if (events_.front().kind != Event::Kind::kShift) return 0;
   return std::max(0.0, changedAt_ + kHeldMs - now);
 }
 
 bool PageInput::Deliver(HostPorts& ports, double now, bool changesToo) {
   bool any = false;
-  while (!events_.empty()) {
+  // Everything behind a button change the program has not yet seen waits with it, so
+  // the press is read where it was made.
+  while (!events_.empty() && ButtonsSettled(now)) {
     const Event event = events_.front();
-    if (event.IsChange() && !(changesToo && ChangeDue(now))) break;
+    if (event.IsChange() && !changesToo) break;
+    if (event.kind == Event::Kind::kShift && !ShiftDue(now)) break;
     events_.pop_front();
     any = true;
     switch (event.kind) {
@@ -49,6 +65,7 @@ bool PageInput::Deliver(HostPorts& ports, double now, bool changesToo) {
         } else {
           ports.ShiftFlags(event.shift);
         }
+        if (event.kind == Event::Kind::kButtons) looksSinceButtons_ = 0;
         queriesSinceChange_ = 0;
         changedAt_ = now;
         return true;  // the rest waits until this change has been seen

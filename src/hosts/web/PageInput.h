@@ -3,7 +3,12 @@
 // they happened until the program asks; each button or Shift change then stays in
 // place long enough for the program to see it, however short the click: the browser
 // may hand a press and its release over in one go, and a program that reads the
-// buttons between position queries, redraws and pauses would see neither.
+// buttons between position queries, redraws and pauses would see neither. A button
+// change waits until the program has looked at the buttons twice since the one
+// before (a dialog takes a click on a control without the focus in two looks: one
+// moves the focus there, the next presses it), however long its redrawing takes on
+// a busy machine; a program that has not looked for a while is not watching, and
+// holding its clicks back would only hold up the pointer.
 
 #include <cstdint>
 #include <deque>
@@ -15,9 +20,10 @@ namespace lw {
 
 class PageInput {
  public:
-  // A change stays for at least this many queries (the program's loops read the
-  // buttons within a few position queries) and at least this long (a dialog moves its
-  // focus to the clicked button, redrawing, before it asks again).
+  static constexpr int kLooksPerChange = 2;
+  static constexpr double kWatchingMs = 500;
+  // A Shift change, which the program reads with the keyboard, stays for at least this
+  // many queries and at least this long.
   static constexpr unsigned kHeldQueries = 8;
   static constexpr double kHeldMs = 40;
 
@@ -29,13 +35,17 @@ class PageInput {
   bool Empty() const { return events_.empty(); }
   // Counts one query of the program's.
   void Queried() { ++queriesSinceChange_; }
+  // The program has just looked at the mouse buttons, at time `now`.
+  void ButtonsSeen(double now);
   // Hands the waiting events to `ports` at time `now` (milliseconds), up to and
   // including the next button or Shift change when `changesToo` and the last change
   // has been in place long enough; events behind a change wait with it. True when
   // anything was handed over.
   bool Deliver(HostPorts& ports, double now, bool changesToo);
-  // Milliseconds until the change at the front may go, when one is waiting there.
-  double HeldFor(double now) const;
+  // Milliseconds until the events may go on: 0 while a button change waits for the
+  // program's looks and `looking` (its queries look at the buttons), else until the
+  // program is no longer watching; for a Shift change at the front, until it is due.
+  double HeldFor(double now, bool looking) const;
 
  private:
   struct Event {
@@ -47,11 +57,15 @@ class PageInput {
     bool IsChange() const { return kind == Kind::kButtons || kind == Kind::kShift; }
   };
 
-  bool ChangeDue(double now) const;
+  bool ButtonsSettled(double now) const;
+  bool ShiftDue(double now) const;
 
   std::deque<Event> events_;
   unsigned queriesSinceChange_ = kHeldQueries;
   double changedAt_ = -kHeldMs;
+  int looksSinceButtons_ = kLooksPerChange;
+  bool everLooked_ = false;
+  double lastLook_ = 0;
 };
 
 }  // namespace lw

@@ -72,7 +72,7 @@ void WebHost::Poll() {
   if (pace_.OnlyAsking(now)) {
     // Nothing this query can see changes before input arrives or a drawing falls due.
     ShowIfDue(now);
-    const double until = std::min({pace_.QuietUntil(now), PresentDue(), InputDue(now)});
+    const double until = std::min({pace_.QuietUntil(now), PresentDue(), InputDue(now, true)});
     if (until > now) {
       SleepUntil(until);
       now = page::Now();
@@ -85,12 +85,14 @@ void WebHost::Poll() {
   }
 }
 
+void WebHost::ButtonsSeen() { input_.ButtonsSeen(page::Now()); }
+
 void WebHost::WaitForInput() {
   input_.Queried();  // a key read asks too, so a change waiting its turn comes in time
   double now = page::Now();
   pace_.Looked(now, ports_->Picture().Version());
   ShowIfDue(now);
-  const double until = std::min(PresentDue(), InputDue(now));
+  const double until = std::min(PresentDue(), InputDue(now, false));
   if (until > now) {
     SleepUntil(until);
     now = page::Now();
@@ -175,8 +177,8 @@ void WebHost::ShowIfDue(double now) {
   if (PresentDue() <= now) canvas_.Show(*ports_);
 }
 
-double WebHost::InputDue(double now) const {
-  return input_.Empty() ? ProgramPace::kNever : now + input_.HeldFor(now);
+double WebHost::InputDue(double now, bool looking) const {
+  return input_.Empty() ? ProgramPace::kNever : now + input_.HeldFor(now, looking);
 }
 
 void WebHost::SleepUntil(double until) {

@@ -26,6 +26,7 @@ class WebHost final : public Host {
   void Attach(HostPorts& ports) override { ports_ = &ports; }
   void Poll() override;
   void WaitForInput() override;
+  void ButtonsSeen() override;
   void Delay(unsigned ms) override;
   std::uint64_t Millis() override;
   void WarpPointer(int, int) override {}  // a page cannot move the person's pointer
@@ -47,7 +48,9 @@ class WebHost final : public Host {
   double PresentDue() const;
   void ShowIfDue(double now);
   // When the first input waiting may go to the program (kNever: none waits).
-  double InputDue(double now) const;
+  // When waiting input may go; `looking` when the program's queries look at the
+  // buttons, so a button change waiting for them may go at the next one.
+  double InputDue(double now, bool looking) const;
   // Gives the thread to the browser until `until` or input, whichever is first.
   void SleepUntil(double until);
   // Gives the thread to the browser and takes it back at once after its tasks.
