@@ -10,6 +10,13 @@
 
 namespace lw {
 
+// The driver's button bits, as hosts hand them over and the program tests them.
+namespace mousebutton {
+constexpr unsigned kLeft = 1;
+constexpr unsigned kRight = 2;
+constexpr unsigned kMiddle = 4;
+}  // namespace mousebutton
+
 // The PC as a host sees it: the devices it feeds and the picture it shows.
 class HostPorts {
  public:
@@ -36,10 +43,10 @@ class Host {
   // Called on every query of the mouse, the keyboard or the Shift flags: new input
   // arrives here. May throw ProgramEnd (tape finished, window closed).
   virtual void Poll() = 0;
-  // The program has just looked at the mouse buttons (after the Poll of its query):
+  // The program has just looked at these mouse buttons (after the Poll of its query):
   // a host that holds a button change back until the one before has been seen
   // counts the look.
-  virtual void ButtonsSeen() {}
+  virtual void ButtonsSeen(unsigned /*buttons*/) {}
   // A blocking key read found the buffer empty: wait for input to arrive.
   virtual void WaitForInput() = 0;
   virtual void Delay(unsigned ms) = 0;

@@ -74,7 +74,7 @@ void MouseDriver::SetGraphicsCursor(int hotX, int hotY, std::span<const std::uin
   std::copy(masks.begin(), masks.end(), shape_.masks.begin());
 }
 
-void MouseDriver::ButtonsLookedAt() { host_.ButtonsSeen(); }
+void MouseDriver::ButtonsLookedAt(unsigned buttons) { host_.ButtonsSeen(buttons); }
 
 void MouseDriver::HardwareMovedTo(int x, int y) {
   x_ = x;

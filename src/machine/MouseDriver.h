@@ -26,7 +26,7 @@ class MouseDriver {
   void SetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);
   // The caller of a function 3 looked at the buttons in BX (not only the position):
   // a host that holds a short click back until it has been looked at lets it go on.
-  void ButtonsLookedAt();
+  void ButtonsLookedAt(unsigned buttons);
 
   // The host side: the hardware moved or a button changed.
   void HardwareMovedTo(int x, int y);

@@ -23,13 +23,13 @@ void Screen::LimitMouse(std::uint16_t xmin, std::uint16_t xmax, std::uint16_t ym
 // The whole status word is compared, so a middle button held as well makes both false.
 bool Screen::LeftPressed() {
   std::uint16_t bx = MouseCall(3, 0, 0, 0).bx;
-  driver_.ButtonsLookedAt();
+  driver_.ButtonsLookedAt(mousebutton::kLeft);
   return bx == 1 || bx == 3;
 }
 
 bool Screen::RightPressed() {
   std::uint16_t bx = MouseCall(3, 0, 0, 0).bx;
-  driver_.ButtonsLookedAt();
+  driver_.ButtonsLookedAt(mousebutton::kRight);
   return bx == 2 || bx == 3;
 }
 

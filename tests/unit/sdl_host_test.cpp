@@ -313,6 +313,7 @@ struct MouseSeen {
 };
 
 TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
+  constexpr unsigned kBoth = mousebutton::kLeft | mousebutton::kRight;
   struct Case {
     const char* what;
     std::uint64_t lastRead;  // the program's last mouse query before the input
@@ -332,12 +333,12 @@ TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
        {InputEvent::Buttons(1), InputEvent::Buttons(3), InputEvent::Buttons(2), InputEvent::Buttons(0)}, false,
        {{{0, 0}, 1}, {{0, 0}, 3}, {{0, 0}, 2}, {{0, 0}, 0}}},
       // A program that has not read the mouse for a while is not looking at it.
-      {"a click while the mouse goes unread", 1000 - InputQueue::kWatchingMs, click, true, {{{20, 20}, 0}}},
+      {"a click while the mouse goes unread", 1000 - static_cast<std::uint64_t>(ButtonWatch::kWatchingMs), click, true, {{{20, 20}, 0}}},
   };
   for (const Case& c : cases) {
     SeenPorts ports;
     InputQueue queue;
-    queue.ButtonsSeen(c.lastRead);
+    queue.ButtonsSeen(kBoth, c.lastRead);
     for (const InputEvent& event : c.input) queue.Push(event);
     std::uint64_t now = 1000;
     if (c.inPause) queue.Deliver(ports, now);
@@ -352,11 +353,11 @@ TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
         looks.push_back(0);
       }
       ++looks.back();
-      queue.ButtonsSeen(now);
+      queue.ButtonsSeen(kBoth, now);
     }
     EXPECT_EQ(seen, c.queries) << c.what;
     // Two looks each: a dialog moves the focus with the first and presses with the second.
-    for (std::size_t i = 0; i + 1 < looks.size(); ++i) EXPECT_GE(looks[i], InputQueue::kLooksPerChange) << c.what;
+    for (std::size_t i = 0; i + 1 < looks.size(); ++i) EXPECT_GE(looks[i], ButtonWatch::kLooksPerChange) << c.what;
     EXPECT_TRUE(queue.Empty()) << c.what;
   }
 }
@@ -364,7 +365,7 @@ TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
 TEST(InputQueue, KeysAndShiftGoPastAHeldClick) {
   SeenPorts ports;
   InputQueue queue;
-  queue.ButtonsSeen(1000);
+  queue.ButtonsSeen(mousebutton::kLeft, 1000);
   for (const InputEvent& event : {InputEvent::Buttons(1), InputEvent::Buttons(0), InputEvent::Move(5, 5),
                                   InputEvent::Key({'x', false}), InputEvent::Shift(2)}) {
     queue.Push(event);
@@ -375,12 +376,12 @@ TEST(InputQueue, KeysAndShiftGoPastAHeldClick) {
   EXPECT_EQ(ports.shift, 2);
   EXPECT_EQ(ports.buttons, 1u);  // the press waits to be seen, the release and the move after it
   EXPECT_EQ(ports.at, std::make_pair(0, 0));
-  queue.ButtonsSeen(1002);
-  queue.ButtonsSeen(1002);
+  queue.ButtonsSeen(mousebutton::kLeft, 1002);
+  queue.ButtonsSeen(mousebutton::kLeft, 1002);
   queue.Deliver(ports, 1003);
   EXPECT_EQ(ports.buttons, 0u);
-  queue.ButtonsSeen(1003);
-  queue.ButtonsSeen(1003);
+  queue.ButtonsSeen(mousebutton::kLeft, 1003);
+  queue.ButtonsSeen(mousebutton::kLeft, 1003);
   queue.Deliver(ports, 1004);
   EXPECT_EQ(ports.at, std::make_pair(5, 5));
 }

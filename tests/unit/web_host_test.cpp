@@ -110,7 +110,7 @@ TEST(PageInput, EveryPressAndReleaseIsSeenByAButtonQuery) {
     PageInput input;
     RecordingPorts ports;
     double now = 1000;
-    input.ButtonsSeen(now);  // the program is watching the mouse
+    input.ButtonsSeen(mousebutton::kLeft, now);  // the program is watching the mouse
     input.PointerAt(10, 20);
     input.Buttons(1);
     input.Buttons(0);
@@ -120,7 +120,7 @@ TEST(PageInput, EveryPressAndReleaseIsSeenByAButtonQuery) {
       input.Deliver(ports, now, true);
       if (query % c.queriesPerRead != 0) continue;
       if (read.empty() || read.back() != ports.buttons) read.push_back(ports.buttons);
-      input.ButtonsSeen(now);
+      input.ButtonsSeen(mousebutton::kLeft, now);
     }
     EXPECT_EQ(read, (std::vector<unsigned>{1, 0})) << c.queriesPerRead << " queries a read, " << c.msPerQuery << " ms";
   }
@@ -140,8 +140,8 @@ TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
   EXPECT_TRUE(input.Deliver(ports, 1, true));
   EXPECT_EQ(ports.buttons, 0u);
 
-  input.ButtonsSeen(99);  // the program looks twice after the release
-  input.ButtonsSeen(100);
+  input.ButtonsSeen(mousebutton::kLeft, 99);  // the program looks twice after the release
+  input.ButtonsSeen(mousebutton::kLeft, 100);
   input.PointerAt(5, 6);
   input.Buttons(1);
   input.PointerAt(50, 60);
@@ -150,11 +150,11 @@ TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
   EXPECT_EQ(ports.changes.back().at, (ScreenPixel{5, 6}));
   EXPECT_FALSE(input.Deliver(ports, 102, true));
   EXPECT_EQ(input.HeldFor(102, true), 0);
-  EXPECT_EQ(input.HeldFor(102, false), PageInput::kWatchingMs - 2);
-  input.ButtonsSeen(103);
+  EXPECT_EQ(input.HeldFor(102, false), ButtonWatch::kWatchingMs - 2);
+  input.ButtonsSeen(mousebutton::kLeft, 103);
   EXPECT_FALSE(input.Deliver(ports, 104, true));
   EXPECT_EQ(ports.at, (ScreenPixel{5, 6}));
-  input.ButtonsSeen(105);
+  input.ButtonsSeen(mousebutton::kLeft, 105);
   EXPECT_TRUE(input.Deliver(ports, 106, true));
   EXPECT_EQ(ports.changes.back().at, (ScreenPixel{50, 60}));  // the release, where it was made
   EXPECT_EQ(ports.buttons, 0u);
@@ -164,10 +164,10 @@ TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
   input.Buttons(1);
   input.Buttons(0);
   EXPECT_FALSE(input.Deliver(ports, 107, true));
-  EXPECT_FALSE(input.Deliver(ports, 105 + PageInput::kWatchingMs - 1, true));
-  EXPECT_TRUE(input.Deliver(ports, 105 + PageInput::kWatchingMs, true));
+  EXPECT_FALSE(input.Deliver(ports, 105 + ButtonWatch::kWatchingMs - 1, true));
+  EXPECT_TRUE(input.Deliver(ports, 105 + ButtonWatch::kWatchingMs, true));
   EXPECT_EQ(ports.buttons, 1u);
-  EXPECT_TRUE(input.Deliver(ports, 105 + PageInput::kWatchingMs, true));
+  EXPECT_TRUE(input.Deliver(ports, 105 + ButtonWatch::kWatchingMs, true));
   EXPECT_EQ(ports.buttons, 0u);
 }
 

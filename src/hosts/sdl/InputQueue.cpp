@@ -4,13 +4,12 @@ namespace lw {
 
 bool InputQueue::Deliver(HostPorts& ports, std::uint64_t now,
                          const std::function<void(const InputEvent&)>& delivered) {
-  const bool watching = everRead_ && now - lastRead_ < kWatchingMs;
   bool held = false;  // a button change waits, and the pointer with it
   bool any = false;
   for (auto it = events_.begin(); it != events_.end();) {
     const InputEvent& event = *it;
     const bool mouse = event.kind == InputEvent::Kind::kMove || event.kind == InputEvent::Kind::kButtons;
-    held = held || (mouse && changeUnseen_ && watching);
+    held = held || (mouse && !watch_.Settled(static_cast<double>(now)));
     if (mouse && held) {
       ++it;
       continue;
@@ -21,8 +20,8 @@ bool InputQueue::Deliver(HostPorts& ports, std::uint64_t now,
         break;
       case InputEvent::Kind::kButtons:
         ports.MouseButtons(event.buttons);
-        changeUnseen_ = true;
-        looks_ = 0;
+        watch_.Changed(buttons_, event.buttons);
+        buttons_ = event.buttons;
         break;
       case InputEvent::Kind::kKey:
         ports.KeyTyped(event.key.code, event.key.extended);
@@ -36,12 +35,6 @@ bool InputQueue::Deliver(HostPorts& ports, std::uint64_t now,
     it = events_.erase(it);
   }
   return any;
-}
-
-void InputQueue::ButtonsSeen(std::uint64_t now) {
-  if (++looks_ >= kLooksPerChange) changeUnseen_ = false;
-  everRead_ = true;
-  lastRead_ = now;
 }
 
 }  // namespace lw

@@ -1,16 +1,15 @@
 #pragma once
 // The window's input on its way to the PC's devices. The program polls the mouse
 // buttons; a click shorter than the time between two of its looks (or wholly inside
-// a pause) would never be seen. So a button change waits until the program has
-// looked at the buttons twice since the one before (a dialog takes a click on a
-// control without the focus in two looks: one moves the focus there, the next
-// presses it), and the pointer's moves after it wait with it. Keys and Shift flags
+// a pause) would never be seen. So a button change waits for the program's looks
+// (ButtonWatch), and the pointer's moves after it wait with it. Keys and Shift flags
 // never wait: the keyboard buffer keeps every keystroke anyway.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 
+#include "machine/ButtonWatch.h"
 #include "machine/Host.h"
 #include "machine/Keyboard.h"
 
@@ -57,26 +56,18 @@ struct InputEvent {
 
 class InputQueue {
  public:
-  // A button change waits for the program only while it is reading the mouse: one
-  // that has not for this long (the opening picture, a text being typed) is not
-  // looking, and holding its clicks back would only hold up the pointer.
-  static constexpr std::uint64_t kWatchingMs = 500;
-  static constexpr int kLooksPerChange = 2;
-
   void Push(const InputEvent& event) { events_.push_back(event); }
   // Hands the waiting events to `ports` in order, as far as the rule above lets
   // them; `delivered` hears of each. `now` in milliseconds. True when any went.
   bool Deliver(HostPorts& ports, std::uint64_t now, const std::function<void(const InputEvent&)>& delivered = {});
-  // The program has just looked at the mouse buttons.
-  void ButtonsSeen(std::uint64_t now);
+  // The program has just looked at `buttons`.
+  void ButtonsSeen(unsigned buttons, std::uint64_t now) { watch_.Looked(buttons, static_cast<double>(now)); }
   bool Empty() const { return events_.empty(); }
 
  private:
   std::deque<InputEvent> events_;
-  bool changeUnseen_ = false;
-  int looks_ = 0;  // at the last button change handed over
-  bool everRead_ = false;
-  std::uint64_t lastRead_ = 0;
+  ButtonWatch watch_;
+  unsigned buttons_ = 0;  // as last handed over
 };
 
 }  // namespace lw

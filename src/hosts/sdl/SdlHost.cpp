@@ -138,7 +138,7 @@ void SdlHost::Poll() {
   ThrowIfClosed();
 }
 
-void SdlHost::ButtonsSeen() { input_.ButtonsSeen(SDL_GetTicks64()); }
+void SdlHost::ButtonsSeen(unsigned buttons) { input_.ButtonsSeen(buttons, SDL_GetTicks64()); }
 
 void SdlHost::WaitForInput() {
   ThrowIfClosed();

@@ -41,7 +41,7 @@ class SdlHost final : public Host {
 
   void Attach(HostPorts& ports) override { ports_ = &ports; }
   void Poll() override;
-  void ButtonsSeen() override;
+  void ButtonsSeen(unsigned buttons) override;
   void WaitForInput() override;
   void Delay(unsigned ms) override;
   std::uint64_t Millis() override;

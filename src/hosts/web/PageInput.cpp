@@ -19,24 +19,13 @@ void PageInput::Key(KeyStroke stroke) { events_.push_back({Event::Kind::kKey, 0,
 
 void PageInput::ShiftFlags(std::uint8_t flags) { events_.push_back({Event::Kind::kShift, 0, 0, 0, {}, flags}); }
 
-void PageInput::ButtonsSeen(double now) {
-  ++looksSinceButtons_;
-  everLooked_ = true;
-  lastLook_ = now;
-}
-
-bool PageInput::ButtonsSettled(double now) const {
-  const bool watching = everLooked_ && now - lastLook_ < kWatchingMs;
-  return looksSinceButtons_ >= kLooksPerChange || !watching;
-}
-
 bool PageInput::ShiftDue(double now) const {
   return queriesSinceChange_ >= kHeldQueries && now - changedAt_ >= kHeldMs;
 }
 
 double PageInput::HeldFor(double now, bool looking) const {
   if (events_.empty()) return 0;
-  if (!ButtonsSettled(now)) return looking ? 0 : std::max(0.0, lastLook_ + kWatchingMs - now);
+  if (!watch_.Settled(now)) return looking ? 0 : std::max(0.0, watch_.WatchedUntil() - now);
   if (events_.front().kind != Event::Kind::kShift) return 0;
   return std::max(0.0, changedAt_ + kHeldMs - now);
 }
@@ -45,7 +34,7 @@ bool PageInput::Deliver(HostPorts& ports, double now, bool changesToo) {
   bool any = false;
   // Everything behind a button change the program has not yet seen waits with it, so
   // the press is read where it was made.
-  while (!events_.empty() && ButtonsSettled(now)) {
+  while (!events_.empty() && watch_.Settled(now)) {
     const Event event = events_.front();
     if (event.IsChange() && !changesToo) break;
     if (event.kind == Event::Kind::kShift && !ShiftDue(now)) break;
@@ -65,7 +54,10 @@ bool PageInput::Deliver(HostPorts& ports, double now, bool changesToo) {
         } else {
           ports.ShiftFlags(event.shift);
         }
-        if (event.kind == Event::Kind::kButtons) looksSinceButtons_ = 0;
+        if (event.kind == Event::Kind::kButtons) {
+          watch_.Changed(buttons_, event.buttons);
+          buttons_ = event.buttons;
+        }
         queriesSinceChange_ = 0;
         changedAt_ = now;
         return true;  // the rest waits until this change has been seen

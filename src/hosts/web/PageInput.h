@@ -4,15 +4,13 @@
 // place long enough for the program to see it, however short the click: the browser
 // may hand a press and its release over in one go, and a program that reads the
 // buttons between position queries, redraws and pauses would see neither. A button
-// change waits until the program has looked at the buttons twice since the one
-// before (a dialog takes a click on a control without the focus in two looks: one
-// moves the focus there, the next presses it), however long its redrawing takes on
-// a busy machine; a program that has not looked for a while is not watching, and
-// holding its clicks back would only hold up the pointer.
+// change waits for the program's looks (ButtonWatch), however long its redrawing
+// takes on a busy machine.
 
 #include <cstdint>
 #include <deque>
 
+#include "machine/ButtonWatch.h"
 #include "machine/Host.h"
 #include "machine/Keyboard.h"
 
@@ -20,8 +18,6 @@ namespace lw {
 
 class PageInput {
  public:
-  static constexpr int kLooksPerChange = 2;
-  static constexpr double kWatchingMs = 500;
   // A Shift change, which the program reads with the keyboard, stays for at least this
   // many queries and at least this long.
   static constexpr unsigned kHeldQueries = 8;
@@ -35,8 +31,8 @@ class PageInput {
   bool Empty() const { return events_.empty(); }
   // Counts one query of the program's.
   void Queried() { ++queriesSinceChange_; }
-  // The program has just looked at the mouse buttons, at time `now`.
-  void ButtonsSeen(double now);
+  // The program has just looked at `buttons`, at time `now`.
+  void ButtonsSeen(unsigned buttons, double now) { watch_.Looked(buttons, now); }
   // Hands the waiting events to `ports` at time `now` (milliseconds), up to and
   // including the next button or Shift change when `changesToo` and the last change
   // has been in place long enough; events behind a change wait with it. True when
@@ -57,15 +53,13 @@ class PageInput {
     bool IsChange() const { return kind == Kind::kButtons || kind == Kind::kShift; }
   };
 
-  bool ButtonsSettled(double now) const;
   bool ShiftDue(double now) const;
 
   std::deque<Event> events_;
   unsigned queriesSinceChange_ = kHeldQueries;
   double changedAt_ = -kHeldMs;
-  int looksSinceButtons_ = kLooksPerChange;
-  bool everLooked_ = false;
-  double lastLook_ = 0;
+  ButtonWatch watch_;
+  unsigned buttons_ = 0;  // as last handed over
 };
 
 }  // namespace lw

@@ -85,7 +85,7 @@ void WebHost::Poll() {
   }
 }
 
-void WebHost::ButtonsSeen() { input_.ButtonsSeen(page::Now()); }
+void WebHost::ButtonsSeen(unsigned buttons) { input_.ButtonsSeen(buttons, page::Now()); }
 
 void WebHost::WaitForInput() {
   input_.Queried();  // a key read asks too, so a change waiting its turn comes in time

@@ -26,7 +26,7 @@ class WebHost final : public Host {
   void Attach(HostPorts& ports) override { ports_ = &ports; }
   void Poll() override;
   void WaitForInput() override;
-  void ButtonsSeen() override;
+  void ButtonsSeen(unsigned buttons) override;
   void Delay(unsigned ms) override;
   std::uint64_t Millis() override;
   void WarpPointer(int, int) override {}  // a page cannot move the person's pointer
