@@ -10,35 +10,45 @@
 
 namespace lw {
 
-namespace {
-
-constexpr int kPatternColumns = 6, kStyleColumns = 4, kColorColumns = 8;
-constexpr int kSwatchSize = 30;
-constexpr int kColorRadiusX = 10, kColorRadiusY = 15;
-
-}  // namespace
+// Pattern and line style swatches are boxes; a colour swatch is the bounding box of
+// its ellipse, so a click anywhere in that box picks it.
+const AttributePickers::PickerLayout AttributePickers::kPatternLayout{
+    .width = 200, .height = 130, .bodyHeight = 130, .hintTop = 110, .hintY = 115, .pointerBottom = 130,
+    .title = "Pattern", .hint = "Click on Pattern",
+    .swatches = {.columns = 6, .left = 10, .pitch = 30, .top = 30, .rowPitch = 40, .width = 30, .height = 30},
+    .backgroundBytes = kLargeBackgroundBytes};
+const AttributePickers::PickerLayout AttributePickers::kLineStyleLayout{
+    .width = 175, .height = 126, .bodyHeight = 120, .hintTop = 110, .hintY = 115, .pointerBottom = 120,
+    .title = "Line Style", .hint = "Click on Style",
+    .swatches = {.columns = 4, .left = 10, .pitch = 40, .top = 30, .rowPitch = 40, .width = 30, .height = 30},
+    .backgroundBytes = kLargeBackgroundBytes};
+const AttributePickers::PickerLayout AttributePickers::kColorLayout{
+    .width = 215, .height = 121, .bodyHeight = 121, .hintTop = 105, .hintY = 110, .pointerBottom = 105,
+    .title = "Drawing Color", .hint = "Click on Color",
+    .swatches = {.columns = 8, .left = 10, .pitch = 25, .top = 25, .rowPitch = 40, .width = 20, .height = 30},
+    .backgroundBytes = kColorBackgroundBytes};
 
 // --- the three pickers ----------------------------------------------------------------
 
 void AttributePickers::PatternPicker() {
-  RunPicker({200, 130, kLargeBackgroundBytes, &AttributePickers::DrawPatternWindow, &AttributePickers::PickPattern});
+  RunPicker({kPatternLayout, &AttributePickers::DrawPatternWindow, &AttributePickers::PickPattern});
 }
 
 void AttributePickers::LineStylePicker() {
-  RunPicker(
-      {175, 126, kLargeBackgroundBytes, &AttributePickers::DrawLineStyleWindow, &AttributePickers::PickLineStyle});
+  RunPicker({kLineStyleLayout, &AttributePickers::DrawLineStyleWindow, &AttributePickers::PickLineStyle});
 }
 
 void AttributePickers::ColorPicker() {
-  RunPicker({215, 121, kColorBackgroundBytes, &AttributePickers::DrawColorWindow, &AttributePickers::PickColor});
+  RunPicker({kColorLayout, &AttributePickers::DrawColorWindow, &AttributePickers::PickColor});
 }
 
 void AttributePickers::RunPicker(const Picker& picker) {
+  const PickerLayout& layout = picker.layout;
   wx_ = kOpenX;
   wy_ = kOpenY;
   std::vector<std::uint8_t> background;
   try {
-    background.resize(picker.backgroundBytes);
+    background.resize(layout.backgroundBytes);
   } catch (const std::bad_alloc&) {
     dialogs_.ShowMessage("Error:", "Not enough memory", "for this window.", "", "");
     return;
@@ -48,7 +58,7 @@ void AttributePickers::RunPicker(const Picker& picker) {
   oy_ = origin.y;
 
   screen_.HideMouse();
-  graphics_.GetImage(wx_, wy_, wx_ + picker.width, wy_ + picker.height, background);
+  graphics_.GetImage(wx_, wy_, wx_ + layout.width, wy_ + layout.height, background);
   screen_.ShowMouse();
   (this->*picker.draw)();
 
@@ -57,9 +67,10 @@ void AttributePickers::RunPicker(const Picker& picker) {
     WaitForClickOrShift();
     if (screen_.ShiftDown()) {
       // Closes the window below, changing nothing.
-    } else if (screen_.MouseIn(wx_, wy_, static_cast<std::int16_t>(wx_ + picker.width),
+    } else if (screen_.MouseIn(wx_, wy_, static_cast<std::int16_t>(wx_ + layout.width),
                                static_cast<std::int16_t>(wy_ + kTitleHeight))) {
-      DragWindow(screen_, clock_, wx_, wy_, picker.width, picker.height, background, ox_, oy_);
+      DragWindow(screen_, clock_, wx_, wy_, static_cast<std::int16_t>(layout.width),
+                 static_cast<std::int16_t>(layout.height), background, ox_, oy_);
     } else {
       selected = (this->*picker.pick)();
     }
@@ -82,34 +93,33 @@ void AttributePickers::CloseWindow(std::span<const std::uint8_t> background) {
 // --- the windows ------------------------------------------------------------------------
 
 void AttributePickers::DrawPatternWindow() {
-  DrawSwatchWindow({.width = 200, .bodyHeight = 130, .height = 130, .title = "Pattern", .hint = "Click on Pattern"});
+  DrawSwatchWindow(kPatternLayout);
   DrawPatternSwatches();
 }
 
 void AttributePickers::DrawLineStyleWindow() {
-  DrawSwatchWindow({.width = 175, .bodyHeight = 120, .height = 126, .title = "Line Style", .hint = "Click on Style"});
+  DrawSwatchWindow(kLineStyleLayout);
   DrawLineStyleSwatches();
 }
 
-// Title and hint are centred; the title strip limits the pointer to the body.
-void AttributePickers::DrawSwatchWindow(const SwatchWindow& window) {
-  const int middle = window.width / 2;
-  DrawBody(window.width, window.bodyHeight);
-  DrawTitleStrip(window.width, middle, window.title, window.width, window.bodyHeight);
-  DrawFrame(window.width, window.bodyHeight);
-  DrawHintStrip(window.width, 110, window.height);
-  DrawFrame(window.width, window.height);
-  DrawHint(middle, 115, window.hint);
+void AttributePickers::DrawSwatchWindow(const PickerLayout& layout) {
+  DrawBody(layout.width, layout.bodyHeight);
+  DrawTitleStrip(layout);
+  DrawFrame(layout.width, layout.bodyHeight);
+  DrawHintStrip(layout);
+  DrawFrame(layout.width, layout.height);
+  DrawHint(layout);
 }
 
 void AttributePickers::DrawColorWindow() {
-  DrawBody(215, 121);
+  const PickerLayout& layout = kColorLayout;
+  DrawBody(layout.width, layout.bodyHeight);
   graphics_.SetColor(kBlack);
   DrawColorSwatches();
-  DrawTitleStrip(215, 107, "Drawing Color", 215, 105);
-  DrawHintStrip(215, 105, 121);
-  DrawFrame(215, 121);
-  DrawHint(107, 110, "Click on Color");
+  DrawTitleStrip(layout);
+  DrawHintStrip(layout);
+  DrawFrame(layout.width, layout.height);
+  DrawHint(layout);
 }
 
 void AttributePickers::DrawBody(int width, int height) {
@@ -117,21 +127,21 @@ void AttributePickers::DrawBody(int width, int height) {
   screen_.MouseBar(wx_, wy_, wx_ + width, wy_ + height);
 }
 
-void AttributePickers::DrawTitleStrip(int width, int titleX, std::string_view title, int mouseRight,
-                                      int mouseBottom) {
+// The title strip also limits the pointer to the window above the hint strip.
+void AttributePickers::DrawTitleStrip(const PickerLayout& layout) {
   graphics_.SetFillStyle(kSolidFill, kLightBlue);
-  screen_.MouseBar(wx_, wy_, wx_ + width, wy_ + kTitleHeight);
+  screen_.MouseBar(wx_, wy_, wx_ + layout.width, wy_ + kTitleHeight);
   graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
   graphics_.SetColor(kYellow);
   graphics_.SetTextJustify(kCenterText, kTopText);
-  screen_.MouseOutText(wx_ + titleX, wy_ + 5, title);
-  screen_.LimitMouse(static_cast<std::uint16_t>(wx_), static_cast<std::uint16_t>(wx_ + mouseRight),
-                     static_cast<std::uint16_t>(wy_), static_cast<std::uint16_t>(wy_ + mouseBottom));
+  screen_.MouseOutText(wx_ + layout.TitleX(), wy_ + 5, layout.title);
+  screen_.LimitMouse(static_cast<std::uint16_t>(wx_), static_cast<std::uint16_t>(wx_ + layout.width),
+                     static_cast<std::uint16_t>(wy_), static_cast<std::uint16_t>(wy_ + layout.pointerBottom));
 }
 
-void AttributePickers::DrawHintStrip(int width, int top, int bottom) {
+void AttributePickers::DrawHintStrip(const PickerLayout& layout) {
   graphics_.SetFillStyle(kSolidFill, kLightGrey);
-  screen_.MouseBar(wx_, wy_ + top, wx_ + width, wy_ + bottom);
+  screen_.MouseBar(wx_, wy_ + layout.hintTop, wx_ + layout.width, wy_ + layout.height);
 }
 
 void AttributePickers::DrawFrame(int width, int height) {
@@ -139,117 +149,117 @@ void AttributePickers::DrawFrame(int width, int height) {
   screen_.MouseRectangle(wx_, wy_, wx_ + width, wy_ + height);
 }
 
-void AttributePickers::DrawHint(int hintX, int hintY, std::string_view hint) {
+void AttributePickers::DrawHint(const PickerLayout& layout) {
   graphics_.SetColor(kBlack);
-  graphics_.OutTextXY(wx_ + hintX, wy_ + hintY, hint);
+  graphics_.OutTextXY(wx_ + layout.TitleX(), wy_ + layout.hintY, layout.hint);
 }
 
 // Patterns 0-5 in the upper row, 6-11 in the lower, in yellow.
 void AttributePickers::DrawPatternSwatches() {
-  for (int i = 0; i < kPatternColumns; ++i) {
-    const int a = wx_ + kSwatchSize * i + 10;
+  const SwatchGrid& grid = kPatternLayout.swatches;
+  for (int i = 0; i < grid.columns; ++i) {
+    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
+    const int upper = wy_ + grid.Top(0), lower = wy_ + grid.Top(1);
     graphics_.SetFillStyle(i, kYellow);
-    screen_.MouseBar(a, wy_ + 30, a + kSwatchSize, wy_ + 60);
-    graphics_.SetFillStyle(i + kPatternColumns, kYellow);
-    screen_.MouseBar(a, wy_ + 70, a + kSwatchSize, wy_ + 100);
+    screen_.MouseBar(x1, upper, x2, upper + grid.height);
+    graphics_.SetFillStyle(i + grid.columns, kYellow);
+    screen_.MouseBar(x1, lower, x2, lower + grid.height);
     graphics_.SetColor(kBlack);
-    screen_.MouseRectangle(a, wy_ + 30, a + kSwatchSize, wy_ + 60);
-    screen_.MouseRectangle(a, wy_ + 70, a + kSwatchSize, wy_ + 100);
+    screen_.MouseRectangle(x1, upper, x2, upper + grid.height);
+    screen_.MouseRectangle(x1, lower, x2, lower + grid.height);
   }
 }
 
-// Each style in normal width above and thick below.
+// Each style in normal width above and thick below, across the middle of its box.
 void AttributePickers::DrawLineStyleSwatches() {
+  const SwatchGrid& grid = kLineStyleLayout.swatches;
+  const int middle = grid.height / 2;
   graphics_.SetFillStyle(kSolidFill, kWhite);
-  for (int i = 0; i < kStyleColumns; ++i) {
-    const int a = wx_ + 40 * i + 10;
-    screen_.MouseBar(a, wy_ + 30, a + kSwatchSize, wy_ + 60);
-    screen_.MouseBar(a, wy_ + 70, a + kSwatchSize, wy_ + 100);
+  for (int i = 0; i < grid.columns; ++i) {
+    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
+    const int upper = wy_ + grid.Top(0), lower = wy_ + grid.Top(1);
+    screen_.MouseBar(x1, upper, x2, upper + grid.height);
+    screen_.MouseBar(x1, lower, x2, lower + grid.height);
     graphics_.SetColor(kBlack);
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    screen_.MouseRectangle(a, wy_ + 30, a + kSwatchSize, wy_ + 60);
-    screen_.MouseRectangle(a, wy_ + 70, a + kSwatchSize, wy_ + 100);
+    screen_.MouseRectangle(x1, upper, x2, upper + grid.height);
+    screen_.MouseRectangle(x1, lower, x2, lower + grid.height);
     graphics_.SetLineStyle(i, 0, kNormalWidth);
-    screen_.MouseLine(a, wy_ + 45, a + kSwatchSize, wy_ + 45);
+    screen_.MouseLine(x1, upper + middle, x2, upper + middle);
     graphics_.SetLineStyle(i, 0, kThickWidth);
-    screen_.MouseLine(a, wy_ + 85, a + kSwatchSize, wy_ + 85);
+    screen_.MouseLine(x1, lower + middle, x2, lower + middle);
   }
 }
 
-// Colours 0-7 in the upper row, 8-15 in the lower, outlined in the current colour.
+// Colours 0-7 in the upper row, 8-15 in the lower, outlined in the current colour,
+// each the ellipse that fills its box.
 void AttributePickers::DrawColorSwatches() {
-  for (int i = 0; i < kColorColumns; ++i) {
-    const int c = wx_ + 25 * i + 20;
+  const SwatchGrid& grid = kColorLayout.swatches;
+  const int radiusX = grid.width / 2, radiusY = grid.height / 2;
+  for (int i = 0; i < grid.columns; ++i) {
+    const int centre = wx_ + grid.Left(i) + radiusX;
     graphics_.SetFillStyle(kSolidFill, i);
-    screen_.MouseFillEllipse(c, wy_ + 40, kColorRadiusX, kColorRadiusY);
-    graphics_.SetFillStyle(kSolidFill, i + kColorColumns);
-    screen_.MouseFillEllipse(c, wy_ + 80, kColorRadiusX, kColorRadiusY);
+    screen_.MouseFillEllipse(centre, wy_ + grid.Top(0) + radiusY, radiusX, radiusY);
+    graphics_.SetFillStyle(kSolidFill, i + grid.columns);
+    screen_.MouseFillEllipse(centre, wy_ + grid.Top(1) + radiusY, radiusX, radiusY);
   }
 }
 
 // --- the choices ----------------------------------------------------------------------
-// Column by column from the left, the upper swatch first: a column shared by two
-// swatches goes to the left one.
 
 bool AttributePickers::PickPattern() {
-  for (int i = 0; i < kPatternColumns; ++i) {
-    const int a = kSwatchSize * i + 10;
-    for (const auto& [top, value] : {std::pair{30, i}, std::pair{70, i + kPatternColumns}}) {
-      if (!OnSwatch(a, top, a + kSwatchSize, top + kSwatchSize)) continue;
-      Highlight(a, top, a + kSwatchSize, top + kSwatchSize);
-      if (Record(IntegerRecord(codes::kPattern, static_cast<std::uint16_t>(value)))) {
-        drawing_.Attributes().FillPattern = static_cast<std::uint16_t>(value);
-      }
-      return true;
-    }
+  const int value = SwatchUnderCursor(kPatternLayout.swatches, true);
+  if (value < 0) return false;
+  if (Record(IntegerRecord(codes::kPattern, static_cast<std::uint16_t>(value)))) {
+    drawing_.Attributes().FillPattern = static_cast<std::uint16_t>(value);
   }
-  return false;
+  return true;
 }
 
+// The upper row in normal width, the lower thick.
 bool AttributePickers::PickLineStyle() {
-  for (int i = 0; i < kStyleColumns; ++i) {
-    const int a = 40 * i + 10;
-    for (const auto& [top, thickness] : {std::pair{30, kNormalWidth}, std::pair{70, kThickWidth}}) {
-      if (!OnSwatch(a, top, a + kSwatchSize, top + kSwatchSize)) continue;
-      Highlight(a, top, a + kSwatchSize, top + kSwatchSize);
-      const auto style = static_cast<std::uint16_t>(i);
-      const auto width = static_cast<std::uint16_t>(thickness);
-      if (Record(IntegerRecord(codes::kLineStyle, style, 0, width))) {
-        DrawAttributes& attributes = drawing_.Attributes();
-        attributes.LineStyle = style;
-        attributes.Thickness = width;
-      }
-      return true;
-    }
+  const SwatchGrid& grid = kLineStyleLayout.swatches;
+  const int hit = SwatchUnderCursor(grid, true);
+  if (hit < 0) return false;
+  const auto style = static_cast<std::uint16_t>(hit % grid.columns);
+  const auto width = static_cast<std::uint16_t>(hit < grid.columns ? kNormalWidth : kThickWidth);
+  if (Record(IntegerRecord(codes::kLineStyle, style, 0, width))) {
+    DrawAttributes& attributes = drawing_.Attributes();
+    attributes.LineStyle = style;
+    attributes.Thickness = width;
   }
-  return false;
+  return true;
 }
 
-// A swatch is hit anywhere in its ellipse's bounding box; no highlight.
+// No highlight: the window closes on the colour chosen.
 bool AttributePickers::PickColor() {
-  for (int i = 0; i < kColorColumns; ++i) {
-    const int c = 25 * i + 20;
-    for (const auto& [centre, color] : {std::pair{40, i}, std::pair{80, i + kColorColumns}}) {
-      if (!OnSwatch(c - kColorRadiusX, centre - kColorRadiusY, c + kColorRadiusX, centre + kColorRadiusY)) continue;
-      if (Record(IntegerRecord(codes::kColor, static_cast<std::uint16_t>(color)))) {
-        drawing_.Attributes().Color = static_cast<std::int16_t>(color);
+  const int color = SwatchUnderCursor(kColorLayout.swatches, false);
+  if (color < 0) return false;
+  if (Record(IntegerRecord(codes::kColor, static_cast<std::uint16_t>(color)))) {
+    drawing_.Attributes().Color = static_cast<std::int16_t>(color);
+  }
+  return true;
+}
+
+int AttributePickers::SwatchUnderCursor(const SwatchGrid& grid, bool highlight) {
+  for (int i = 0; i < grid.columns; ++i) {
+    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
+    for (int row = 0; row < 2; ++row) {
+      const int y1 = wy_ + grid.Top(row), y2 = y1 + grid.height;
+      if (!screen_.MouseIn(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                           static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2))) {
+        continue;
       }
-      return true;
+      // Shown only until the window closes, right after.
+      if (highlight) {
+        graphics_.SetLineStyle(kSolidLine, 0, kThickWidth);
+        graphics_.SetColor(kLightBlue);
+        screen_.MouseRectangle(x1, y1, x2, y2);
+      }
+      return i + grid.columns * row;
     }
   }
-  return false;
-}
-
-bool AttributePickers::OnSwatch(int x1, int y1, int x2, int y2) {
-  return screen_.MouseIn(static_cast<std::int16_t>(wx_ + x1), static_cast<std::int16_t>(wy_ + y1),
-                         static_cast<std::int16_t>(wx_ + x2), static_cast<std::int16_t>(wy_ + y2));
-}
-
-// Shown only until the window closes, right after.
-void AttributePickers::Highlight(int x1, int y1, int x2, int y2) {
-  graphics_.SetLineStyle(kSolidLine, 0, kThickWidth);
-  graphics_.SetColor(kLightBlue);
-  screen_.MouseRectangle(wx_ + x1, wy_ + y1, wx_ + x2, wy_ + y2);
+  return -1;
 }
 
 bool AttributePickers::Record(const DrawRecord& record) {

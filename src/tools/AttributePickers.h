@@ -35,10 +35,30 @@ class AttributePickers {
   void ColorPicker();
 
  private:
-  // What sets one picker apart: its window, how it is drawn, what a click picks.
-  struct Picker {
-    std::int16_t width, height;
+  // The swatches of a picker, relative to the window's corner: `columns` columns from
+  // `left`, one every `pitch` pixels, in two rows from `top`, one every `rowPitch`;
+  // each swatch spans width x height (both ends included).
+  struct SwatchGrid {
+    int columns, left, pitch, top, rowPitch, width, height;
+    int Left(int column) const { return left + pitch * column; }
+    int Top(int row) const { return top + rowPitch * row; }
+  };
+  // A picker window, relative to its corner: it spans 0..width by 0..height, a white
+  // body under the title strip (it may stop above the foot: the hint strip covers the
+  // rest), the grey hint strip from hintTop to the foot with its text at hintY, the
+  // pointer kept above pointerBottom. One table serves the drawing and the picking.
+  struct PickerLayout {
+    int width, height, bodyHeight, hintTop, hintY, pointerBottom;
+    std::string_view title, hint;
+    SwatchGrid swatches;
     std::size_t backgroundBytes;
+    int TitleX() const { return width / 2; }
+  };
+  static const PickerLayout kPatternLayout, kLineStyleLayout, kColorLayout;
+
+  // What sets one picker apart: its layout, how it is drawn, what a click picks.
+  struct Picker {
+    const PickerLayout& layout;
     void (AttributePickers::*draw)();
     // Tests the swatches under the cursor; true once one has been chosen.
     bool (AttributePickers::*pick)();
@@ -49,21 +69,16 @@ class AttributePickers {
   void CloseWindow(std::span<const std::uint8_t> background);
 
   // --- the windows ---------------------------------------------------------------
-  // The pattern and line style windows: a white body under the title strip, a hint
-  // strip from y 110 to the window's foot. The body may stop above the hint strip's foot.
-  struct SwatchWindow {
-    int width, bodyHeight, height;
-    std::string_view title, hint;
-  };
   void DrawPatternWindow();
   void DrawLineStyleWindow();
   void DrawColorWindow();
-  void DrawSwatchWindow(const SwatchWindow& window);
+  // The pattern and line style windows: title and hint centred.
+  void DrawSwatchWindow(const PickerLayout& layout);
   void DrawBody(int width, int height);
-  void DrawTitleStrip(int width, int titleX, std::string_view title, int mouseRight, int mouseBottom);
-  void DrawHintStrip(int width, int top, int bottom);
+  void DrawTitleStrip(const PickerLayout& layout);
+  void DrawHintStrip(const PickerLayout& layout);
   void DrawFrame(int width, int height);
-  void DrawHint(int hintX, int hintY, std::string_view hint);
+  void DrawHint(const PickerLayout& layout);
   void DrawPatternSwatches();
   void DrawLineStyleSwatches();
   void DrawColorSwatches();
@@ -72,9 +87,10 @@ class AttributePickers {
   bool PickPattern();
   bool PickLineStyle();
   bool PickColor();
-  // True when the cursor is on the swatch (x1, y1)-(x2, y2), relative to the window.
-  bool OnSwatch(int x1, int y1, int x2, int y2);
-  void Highlight(int x1, int y1, int x2, int y2);
+  // The swatch under the cursor, as column + columns * row; column by column from the
+  // left, the upper swatch first, so a column shared by two swatches goes to the left
+  // one. -1 when none is. With `highlight` the hit swatch is outlined.
+  int SwatchUnderCursor(const SwatchGrid& grid, bool highlight);
   // Appends the attribute record; the attribute is set only once the file holds it.
   bool Record(const DrawRecord& record);
 
