@@ -15,8 +15,24 @@ namespace {
 constexpr const char* kFirstPrompt = "Press right button on icons for help.";
 constexpr const char* kLaterPrompt = "Push right button on icons for help.";
 
+// Where things lie in a menu window: the drawing and the hit tests take them from here.
+// The title strip runs from the top down by kTitleStrip, the status strip up from the
+// foot by kStatusStrip with its text kStatusText above the foot. An icon is framed
+// one pixel outside its kIconSide square, and hit on the square and the frame's right
+// and lower sides; its label lies under the frame.
+constexpr int kTitleStrip = 15;
+constexpr int kStatusStrip = 14;
+constexpr int kStatusTextX = 15, kStatusText = 11;
+constexpr int kLabelGap = 5;
+// A pointer this close to an icon is hidden while the icon is redrawn.
+constexpr int kNearBefore = 20, kNearAfter = 10;
+
 int IconLeft(const IconMenu& menu, const MenuItem& item) { return menu.x + item.iconX; }
 int IconTop(const IconMenu& menu, const MenuItem& item) { return menu.y + item.iconY; }
+int TitleStripFoot(const IconMenu& menu) { return menu.y + kTitleStrip; }
+int StatusStripTop(const IconMenu& menu) { return menu.y2() - kStatusStrip; }
+int StatusTextX(const IconMenu& menu) { return menu.x + kStatusTextX; }
+int StatusTextY(const IconMenu& menu) { return menu.y2() - kStatusText; }
 
 }  // namespace
 
@@ -91,11 +107,11 @@ void IconMenus::DrawWindow(const IconMenu& menu) {
   devices_.screen.LimitMouse(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(x2),
                              static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(y2));
   g.SetFillStyle(kSolidFill, kLightBlue);
-  devices_.screen.MouseBar(x, y, x2, y + 15);
+  devices_.screen.MouseBar(x, y, x2, TitleStripFoot(menu));
   g.SetColor(kBlack);
   g.SetFillStyle(kSolidFill, kLightGrey);
-  devices_.screen.MouseBar(x, y2 - 14, x2, y2);
-  devices_.screen.MouseLine(x, y2 - 14, x2, y2 - 14);
+  devices_.screen.MouseBar(x, StatusStripTop(menu), x2, y2);
+  devices_.screen.MouseLine(x, StatusStripTop(menu), x2, StatusStripTop(menu));
   devices_.screen.MouseRectangle(x, y, x2, y2);
   g.SetTextStyle(kDefaultFont, 0, 1);
   g.SetTextJustify(kCenterText, kTopText);
@@ -109,9 +125,9 @@ void IconMenus::DrawWindow(const IconMenu& menu) {
     g.PutImage(ix, iy, devices_.memory.Block(item.frames[0]), kCopyPut);
     devices_.screen.ShowMouse();
     g.SetColor(kDarkGrey);
-    devices_.screen.MouseRectangle(ix - 1, iy - 1, ix + 40, iy + 40);
-    devices_.screen.MouseOutText(ix, iy + 45, item.label.str());
-    devices_.screen.MouseOutText(x + 15, y2 - 11, kFirstPrompt);
+    devices_.screen.MouseRectangle(ix - 1, iy - 1, ix + kIconSide, iy + kIconSide);
+    devices_.screen.MouseOutText(ix, iy + kIconSide + kLabelGap, item.label.str());
+    devices_.screen.MouseOutText(StatusTextX(menu), StatusTextY(menu), kFirstPrompt);
   }
 }
 
@@ -121,31 +137,32 @@ void IconMenus::RedrawIcons(const IconMenu& menu, int frame) {
     const MenuItem& item = menu.items[i];
     const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
     // Only a pointer close to the icon is hidden, so it does not flicker elsewhere.
-    if (devices_.screen.MouseIn(static_cast<std::int16_t>(ix - 20), static_cast<std::int16_t>(iy - 20),
-                                static_cast<std::int16_t>(ix + 50), static_cast<std::int16_t>(iy + 50))) {
+    if (devices_.screen.MouseIn(static_cast<std::int16_t>(ix - kNearBefore), static_cast<std::int16_t>(iy - kNearBefore),
+                                static_cast<std::int16_t>(ix + kIconSide + kNearAfter),
+                                static_cast<std::int16_t>(iy + kIconSide + kNearAfter))) {
       devices_.screen.HideMouse();
     }
     g.PutImage(ix, iy, devices_.memory.Block(item.frames[frame - 1]), kCopyPut);
-    g.Rectangle(ix - 1, iy - 1, ix + 40, iy + 40);
+    g.Rectangle(ix - 1, iy - 1, ix + kIconSide, iy + kIconSide);
     devices_.screen.ShowMouse();
   }
 }
 
 void IconMenus::ShowHelp(const IconMenu& menu, const MenuItem& item) {
   PaintStatusStrip(menu);
-  devices_.screen.MouseOutText(menu.x + 15, menu.y2() - 11, item.helpText.str());
+  devices_.screen.MouseOutText(StatusTextX(menu), StatusTextY(menu), item.helpText.str());
   while (devices_.screen.RightPressed()) {
   }
   PaintStatusStrip(menu);
-  devices_.screen.MouseOutText(menu.x + 15, menu.y2() - 11, kLaterPrompt);
+  devices_.screen.MouseOutText(StatusTextX(menu), StatusTextY(menu), kLaterPrompt);
 }
 
 void IconMenus::PaintStatusStrip(const IconMenu& menu) {
   Graphics& g = devices_.graphics;
   g.SetColor(kDarkGrey);
   g.SetFillStyle(kSolidFill, kLightGrey);
-  devices_.screen.MouseBar(menu.x, menu.y2() - 14, menu.x2(), menu.y2());
-  devices_.screen.MouseLine(menu.x, menu.y2() - 14, menu.x2(), menu.y2() - 14);
+  devices_.screen.MouseBar(menu.x, StatusStripTop(menu), menu.x2(), menu.y2());
+  devices_.screen.MouseLine(menu.x, StatusStripTop(menu), menu.x2(), StatusStripTop(menu));
   devices_.screen.MouseRectangle(menu.x, menu.y, menu.x2(), menu.y2());
 }
 
@@ -167,12 +184,12 @@ void IconMenus::DragMenu(IconMenu& menu) {
 bool IconMenus::InIcon(const IconMenu& menu, const MenuItem& item) {
   const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
   return devices_.screen.MouseIn(static_cast<std::int16_t>(ix), static_cast<std::int16_t>(iy),
-                                 static_cast<std::int16_t>(ix + 40), static_cast<std::int16_t>(iy + 40));
+                                 static_cast<std::int16_t>(ix + kIconSide), static_cast<std::int16_t>(iy + kIconSide));
 }
 
 bool IconMenus::InTitleStrip(const IconMenu& menu) {
   return devices_.screen.MouseIn(menu.x, menu.y, static_cast<std::int16_t>(menu.x2()),
-                                 static_cast<std::int16_t>(menu.y + 15));
+                                 static_cast<std::int16_t>(TitleStripFoot(menu)));
 }
 
 bool IconMenus::LeftDown() {
