@@ -5,6 +5,8 @@
 // next (and each test of the mouse takes time on the tape clock), so callers pass
 // their own conditions in the order they test them.
 
+#include <utility>
+
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
 #include "machine/Clock.h"
@@ -54,6 +56,45 @@ class PointerSteps {
   void WaitWhileLeftUnlessShift() {
     while (screen_.LeftPressed() && !screen_.ShiftDown()) {
     }
+  }
+
+  // A band that stays on the screen between steps, as the polygon's last edge does: a
+  // click keeps the shape shown as part of the picture instead of erasing it, so it is
+  // never drawn over a second time and no XOR pixel is left behind. `draw(p)` draws
+  // (or, drawn again, erases) the shape that ends at p.
+  template <typename Draw>
+  class StandingBand {
+   public:
+    explicit StandingBand(Draw draw) : draw_(std::move(draw)) {}
+    // The shape at `p` in place of the one shown.
+    void MoveTo(Point p) {
+      if (shown_) draw_(at_);
+      draw_(p);
+      at_ = p;
+      shown_ = true;
+    }
+    // The shape shown stays in the picture; the next MoveTo draws a new one.
+    void Keep() { shown_ = false; }
+    void Erase() {
+      if (shown_) draw_(at_);
+      shown_ = false;
+    }
+
+   private:
+    Draw draw_;
+    Point at_{};
+    bool shown_ = false;
+  };
+
+  // One step of a standing band: the shape moved to the cursor and left while
+  // `unchanged(at)` holds. Returns where the shape is.
+  template <typename Draw, typename Unchanged>
+  Point StandingBandStep(StandingBand<Draw>& band, Unchanged const& unchanged) {
+    const Point at = CursorInView();
+    band.MoveTo(at);
+    while (unchanged(at)) {
+    }
+    return at;
   }
 
   // The shape drawn (in XOR mode), left while `unchanged()` holds, a pause of

@@ -16,11 +16,8 @@ void DrawTools::PolygonTool(bool filled) {
     while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown()) {
     }
     Point anchor = steps_.StartBand();
-    Point previous = anchor;
     Point end = anchor;
-    // Whether a rubber-band segment is on the screen. A fixed edge is not one, so it
-    // is never drawn over a second time and no XOR pixel is left behind.
-    bool bandShown = false;
+    PointerSteps::StandingBand band([&](Point to) { screen_.MouseLine(anchor.x, anchor.y, to.x, to.y); });
     vertices.assign(1, anchor);
 
     panel_.ShowPrompt("Release button.");
@@ -28,23 +25,19 @@ void DrawTools::PolygonTool(bool filled) {
     panel_.ShowPrompt("Click left button to select each point, and right button when complete.");
     while (!screen_.RightPressed() && !screen_.ShiftDown()) {
       do {
-        end = steps_.CursorInView();
-        const Point last = end;
-        if (bandShown) screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
-        screen_.MouseLine(anchor.x, anchor.y, end.x, end.y);
-        bandShown = true;
-        previous = end;
-        while (!screen_.ShiftDown() && !screen_.RightPressed() && !screen_.LeftPressed() && steps_.CursorAt(last)) {
-        }
+        end = steps_.StandingBandStep(band, [&](Point at) {
+          return !screen_.ShiftDown() && !screen_.RightPressed() && !screen_.LeftPressed() && steps_.CursorAt(at);
+        });
       } while (!screen_.LeftPressed() && !screen_.RightPressed() && !screen_.ShiftDown());
       if (vertices.size() < kMaxPolygonVertices) {
+        // The band becomes the polygon's edge.
+        band.Keep();
         anchor = end;
         vertices.push_back(anchor);
       } else {
         // The polygon is full: the click adds nothing, and the rubber band goes.
-        screen_.MouseLine(anchor.x, anchor.y, previous.x, previous.y);
+        band.Erase();
       }
-      bandShown = false;
       steps_.WaitWhileLeftUnlessShift();
     }
     for (std::size_t i = 1; i < vertices.size(); ++i) {
