@@ -33,6 +33,18 @@ class File {
   virtual ~File() = default;
   // The number of bytes read, 0 at the end; nullopt when the read failed.
   virtual std::optional<std::size_t> Read(std::span<std::uint8_t> into) = 0;
+  // Reads until `into` is full or the file ends: the number of bytes read; nullopt
+  // when a read failed.
+  std::optional<std::size_t> ReadFully(std::span<std::uint8_t> into) {
+    std::size_t filled = 0;
+    while (filled < into.size()) {
+      const auto got = Read(into.subspan(filled));
+      if (!got) return std::nullopt;
+      if (*got == 0) break;
+      filled += *got;
+    }
+    return filled;
+  }
   // All bytes or failure.
   virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
   virtual bool Seek(std::uint64_t offset) = 0;

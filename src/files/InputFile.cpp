@@ -36,14 +36,9 @@ std::variant<Bytes, std::string> ReadInputFile(const std::string& name, std::siz
   if (!size) return std::string("cannot be read");
   if (*size > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
   Bytes bytes(static_cast<std::size_t>(*size));
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const auto got = file->Read(std::span(bytes).subspan(filled));
-    if (!got) return std::string("read failed");
-    if (*got == 0) break;
-    filled += *got;
-  }
-  bytes.resize(filled);  // a file that shrank while being read is taken as it was read
+  const auto filled = file->ReadFully(bytes);
+  if (!filled) return std::string("read failed");
+  bytes.resize(*filled);  // a file that shrank while being read is taken as it was read
   file->Close();
   return bytes;
 }

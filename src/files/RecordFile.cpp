@@ -1,5 +1,7 @@
 #include "files/RecordFile.h"
 
+#include <algorithm>
+
 namespace lw {
 
 RecordFile::RecordFile(std::unique_ptr<File> file, std::size_t recordSize)
@@ -12,21 +14,46 @@ std::unique_ptr<RecordFile> RecordFile::Open(FileSystem& files, std::string_view
   return std::make_unique<RecordFile>(std::move(file), recordSize);
 }
 
-RecordFile::ReadResult RecordFile::Read(std::span<std::uint8_t> record) {
+namespace {
+
+// About 30 KB a block, and never less than a record.
+constexpr std::size_t kAheadBytes = 2048 * 15;
+
+}  // namespace
+
+bool RecordFile::FillReadAhead() {
+  DropReadAhead();
+  aheadFirst_ = position_;
+  if (!file_->Seek(position_ * recordSize_)) return false;
+  ahead_.resize(std::max<std::size_t>(1, kAheadBytes / recordSize_) * recordSize_);
+  const auto got = file_->ReadFully(ahead_);
+  if (!got) {
+    ahead_.clear();
+    return false;
+  }
+  aheadRecords_ = *got / recordSize_;
+  ahead_.resize(aheadRecords_ * recordSize_);
+  return true;
+}
+
+RecordFile::ReadResult RecordFile::ReadOutsideAhead(std::span<std::uint8_t> record) {
   if (record.size() < recordSize_) return ReadResult::kFailed;
-  if (!file_->Seek(position_ * recordSize_)) return ReadResult::kFailed;
-  auto got = file_->Read(record.first(recordSize_));
-  if (!got) return ReadResult::kFailed;
-  if (*got < recordSize_) return ReadResult::kEnd;
+  const std::uint64_t offset = position_ - aheadFirst_;
+  if (offset >= aheadRecords_) {
+    if (!FillReadAhead()) return ReadResult::kFailed;
+    if (aheadRecords_ == 0) return ReadResult::kEnd;
+  }
+  const std::uint64_t at = (position_ - aheadFirst_) * recordSize_;
+  std::memcpy(record.data(), ahead_.data() + at, recordSize_);
   ++position_;
   return ReadResult::kRecord;
 }
 
-bool RecordFile::Write(std::span<const std::uint8_t> record) {
-  if (record.size() < recordSize_) return false;
-  if (!file_->Seek(position_ * recordSize_)) return false;
-  if (!file_->Write(record.first(recordSize_))) return false;
-  ++position_;
+bool RecordFile::Write(std::span<const std::uint8_t> records) {
+  DropReadAhead();
+  if (records.size() % recordSize_ != 0) return false;
+  if (!file_->Seek(position_ * recordSize_) || !file_->Write(records)) return false;
+  position_ += records.size() / recordSize_;
   return true;
 }
 
@@ -47,11 +74,17 @@ bool RecordFile::AtEnd() {
   return !count || position_ >= *count;
 }
 
-bool RecordFile::Truncate() { return file_->Seek(position_ * recordSize_) && file_->Truncate(); }
+bool RecordFile::Truncate() {
+  DropReadAhead();
+  return file_->Seek(position_ * recordSize_) && file_->Truncate();
+}
 
 bool RecordFile::Sync() { return file_->Sync(); }
 
-bool RecordFile::Close() { return file_->Close(); }
+bool RecordFile::Close() {
+  DropReadAhead();
+  return file_->Close();
+}
 
 TextFile::TextFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
 

@@ -109,6 +109,43 @@ TEST_F(FileSystemTest, ShortRecordAtTheEndIsNotARecord) {
   EXPECT_TRUE(file->AtEnd());
 }
 
+// Records come from a block read ahead: a file of more than one block, a seek back,
+// a write and a cut all read as the file holds them.
+TEST_F(FileSystemTest, RecordFileReadsAheadWithoutStaleRecords) {
+  constexpr int kRecords = 5000;
+  std::string content;
+  for (int i = 0; i < kRecords; ++i) content += std::string(15, static_cast<char>('a' + i % 26));
+  WriteFile("big", content);
+  PosixFileSystem files(dir_.string());
+  auto file = RecordFile::Open(files, "big", Access::kReadWrite, 15);
+  ASSERT_NE(file, nullptr);
+  std::array<std::uint8_t, 15> got{};
+  for (int i = 0; i < kRecords; ++i) {
+    ASSERT_EQ(file->Read(got), RecordFile::ReadResult::kRecord) << i;
+    ASSERT_EQ(got[14], 'a' + i % 26) << i;
+  }
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kEnd);
+
+  ASSERT_TRUE(file->Seek(1));
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(got[0], 'b');
+  ASSERT_TRUE(file->Seek(0));
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(got[0], 'a');
+
+  std::array<std::uint8_t, 15> written{};
+  written.fill('X');
+  ASSERT_TRUE(file->Write(written));
+  ASSERT_TRUE(file->Seek(1));
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(got, written);
+
+  ASSERT_TRUE(file->Truncate());
+  ASSERT_TRUE(file->Seek(1));
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kRecord);
+  EXPECT_EQ(file->Read(got), RecordFile::ReadResult::kEnd);
+}
+
 TEST_F(FileSystemTest, WriteToAReadOnlyFileFails) {
   WriteFile("ro", "abc");
   PosixFileSystem files(dir_.string());
