@@ -9,21 +9,23 @@
 namespace lw {
 namespace {
 
-// How the program's loops look at the buttons after a left press is handed over, and
-// at which look the release may follow.
-TEST(ButtonWatch, AChangeWaitsForTwoLooksAtAButtonItChanged) {
-  constexpr unsigned kLeft = mousebutton::kLeft, kRight = mousebutton::kRight;
+// How the program's loops look at the buttons (and pause) after a left press is
+// handed over, and at which step the release may follow.
+TEST(ButtonWatch, AChangeWaitsForTheProgramToLookAtItAndPauseOrToLookMany) {
+  constexpr unsigned kLeft = mousebutton::kLeft, kRight = mousebutton::kRight, kPause = 0;
   struct Case {
     const char* what;
-    std::vector<unsigned> looks;  // one a millisecond
-    int settledAfter;             // looks until the release may go; -1: not within them
+    std::vector<unsigned> steps;  // the buttons looked at, or a pause; one a millisecond
+    int settledAfter;             // steps until the release may go; -1: not within them
   };
   const Case cases[] = {
-      {"a menu asking about the left button", {kLeft, kLeft, kLeft}, 2},
+      {"a dialog moving its focus, pressing, pausing", {kLeft | kRight, kLeft | kRight, kPause}, 3},
+      {"a pause before the second look", {kLeft, kPause, kLeft, kPause}, 4},
       // The box tool's rubber band asks about the left, then the right button.
-      {"a loop asking about both in turn", {kLeft, kRight, kRight, kLeft}, 4},
-      {"a dialog asking about both at once", {kLeft | kRight, kLeft | kRight}, 2},
-      {"only the other button", {kRight, kRight, kRight}, -1},
+      {"a loop asking about both in turn", {kLeft, kRight, kRight, kLeft, kPause}, 5},
+      {"a menu running through its icons", std::vector<unsigned>(ButtonWatch::kLooksWithoutPause, kLeft),
+       ButtonWatch::kLooksWithoutPause},
+      {"only the other button", {kRight, kRight, kPause}, -1},
   };
   for (const Case& c : cases) {
     ButtonWatch watch;
@@ -31,8 +33,13 @@ TEST(ButtonWatch, AChangeWaitsForTwoLooksAtAButtonItChanged) {
     watch.Looked(kLeft, now);  // the program reads the mouse
     watch.Changed(0, kLeft);
     int settledAfter = watch.Settled(now) ? 0 : -1;
-    for (std::size_t i = 0; i < c.looks.size() && settledAfter < 0; ++i) {
-      watch.Looked(c.looks[i], ++now);
+    for (std::size_t i = 0; i < c.steps.size() && settledAfter < 0; ++i) {
+      ++now;
+      if (c.steps[i] == kPause) {
+        watch.Paused();
+      } else {
+        watch.Looked(c.steps[i], now);
+      }
       if (watch.Settled(now)) settledAfter = static_cast<int>(i) + 1;
     }
     EXPECT_EQ(settledAfter, c.settledAfter) << c.what;

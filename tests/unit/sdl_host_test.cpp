@@ -354,6 +354,7 @@ TEST(InputQueue, EveryButtonChangeIsSeenByAMouseQueryInOrder) {
       }
       ++looks.back();
       queue.ButtonsSeen(kBoth, now);
+      queue.Paused();
     }
     EXPECT_EQ(seen, c.queries) << c.what;
     // Two looks each: a dialog moves the focus with the first and presses with the second.
@@ -378,10 +379,12 @@ TEST(InputQueue, KeysAndShiftGoPastAHeldClick) {
   EXPECT_EQ(ports.at, std::make_pair(0, 0));
   queue.ButtonsSeen(mousebutton::kLeft, 1002);
   queue.ButtonsSeen(mousebutton::kLeft, 1002);
+  queue.Paused();
   queue.Deliver(ports, 1003);
   EXPECT_EQ(ports.buttons, 0u);
   queue.ButtonsSeen(mousebutton::kLeft, 1003);
   queue.ButtonsSeen(mousebutton::kLeft, 1003);
+  queue.Paused();
   queue.Deliver(ports, 1004);
   EXPECT_EQ(ports.at, std::make_pair(5, 5));
 }

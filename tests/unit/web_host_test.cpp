@@ -121,6 +121,7 @@ TEST(PageInput, EveryPressAndReleaseIsSeenByAButtonQuery) {
       if (query % c.queriesPerRead != 0) continue;
       if (read.empty() || read.back() != ports.buttons) read.push_back(ports.buttons);
       input.ButtonsSeen(mousebutton::kLeft, now);
+      input.Paused();
     }
     EXPECT_EQ(read, (std::vector<unsigned>{1, 0})) << c.queriesPerRead << " queries a read, " << c.msPerQuery << " ms";
   }
@@ -142,6 +143,7 @@ TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
 
   input.ButtonsSeen(mousebutton::kLeft, 99);  // the program looks twice after the release
   input.ButtonsSeen(mousebutton::kLeft, 100);
+  input.Paused();
   input.PointerAt(5, 6);
   input.Buttons(1);
   input.PointerAt(50, 60);
@@ -155,6 +157,7 @@ TEST(PageInput, APressWaitsForTheProgramOnlyWhileItWatches) {
   EXPECT_FALSE(input.Deliver(ports, 104, true));
   EXPECT_EQ(ports.at, (ScreenPixel{5, 6}));
   input.ButtonsSeen(mousebutton::kLeft, 105);
+  input.Paused();
   EXPECT_TRUE(input.Deliver(ports, 106, true));
   EXPECT_EQ(ports.changes.back().at, (ScreenPixel{50, 60}));  // the release, where it was made
   EXPECT_EQ(ports.buttons, 0u);

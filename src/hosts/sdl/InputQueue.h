@@ -62,6 +62,8 @@ class InputQueue {
   bool Deliver(HostPorts& ports, std::uint64_t now, const std::function<void(const InputEvent&)>& delivered = {});
   // The program has just looked at `buttons`.
   void ButtonsSeen(unsigned buttons, std::uint64_t now) { watch_.Looked(buttons, static_cast<double>(now)); }
+  // The program has begun a pause.
+  void Paused() { watch_.Paused(); }
   bool Empty() const { return events_.empty(); }
 
  private:

@@ -152,6 +152,7 @@ void SdlHost::WaitForInput() {
 
 void SdlHost::Delay(unsigned ms) {
   ThrowIfClosed();
+  input_.Paused();
   std::uint64_t now = SDL_GetTicks64();
   const auto started = static_cast<double>(now);
   pace_.Looked(started, ports_->Picture().Version());

@@ -33,6 +33,8 @@ class PageInput {
   void Queried() { ++queriesSinceChange_; }
   // The program has just looked at `buttons`, at time `now`.
   void ButtonsSeen(unsigned buttons, double now) { watch_.Looked(buttons, now); }
+  // The program has begun a pause.
+  void Paused() { watch_.Paused(); }
   // Hands the waiting events to `ports` at time `now` (milliseconds), up to and
   // including the next button or Shift change when `changesToo` and the last change
   // has been in place long enough; events behind a change wait with it. True when

@@ -101,6 +101,7 @@ void WebHost::WaitForInput() {
 }
 
 void WebHost::Delay(unsigned ms) {
+  input_.Paused();
   double now = page::Now();
   const double started = now;
   pace_.Looked(now, ports_->Picture().Version());
