@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/DialogLayout.h"
 #include "dialogs/DialogTable.h"
 #include "files/ProgramFiles.h"
 #include "files/TextReader.h"
@@ -63,6 +64,7 @@ class DialogBoxes {
   void DialogIdle(std::int16_t& ticks);
   void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
   int ControlUnderPointer(const DialogBox& box, int focus);
+  bool PointerIn(const dialog_layout::Box& box);
 
   // The controls; positions are on the screen.
   void DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour);

@@ -10,6 +10,8 @@ namespace lw {
 
 namespace {
 
+using namespace dialog_layout;
+
 constexpr unsigned kPressedMs = 300;
 constexpr unsigned kToggleRepeatMs = 100;
 
@@ -58,9 +60,7 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
       }
     }
   }
-  if (state_ == DialogState::kMouseClick &&
-      devices_.screen.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                              static_cast<std::int16_t>(x + bw), static_cast<std::int16_t>(y + bh))) {
+  if (state_ == DialogState::kMouseClick && PointerIn(ButtonBox(x, y, bw, bh))) {
     state_ = DialogState::kButtonPressed;
   }
   if (state_ == DialogState::kButtonPressed) {
@@ -73,16 +73,17 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
 
 void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh) {
   Graphics& g = devices_.graphics;
-  devices_.screen.MouseBar(x, y, x + bw, y + bh);
+  const auto [x1, y1, x2, y2] = ButtonBox(x, y, bw, bh);
+  devices_.screen.MouseBar(x1, y1, x2, y2);
   g.SetColor(kWhite);
-  devices_.screen.MouseLine(x, y, x + bw, y);
-  devices_.screen.MouseLine(x, y, x, y + bh);
-  devices_.screen.MouseLine(x + 1, y, x + 1, y + bh);
+  devices_.screen.MouseLine(x1, y1, x2, y1);
+  devices_.screen.MouseLine(x1, y1, x1, y2);
+  devices_.screen.MouseLine(x1 + 1, y1, x1 + 1, y2);
   g.SetColor(kDarkGrey);
-  devices_.screen.MouseLine(x, y + bh, x + bw, y + bh);
-  devices_.screen.MouseLine(x + bw, y, x + bw, y + bh);
+  devices_.screen.MouseLine(x1, y2, x2, y2);
+  devices_.screen.MouseLine(x2, y1, x2, y2);
   g.SetColor(kBlack);
-  devices_.screen.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  devices_.screen.MouseRectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
   devices_.screen.MouseOutText(x + bw / 2, y + 5, caption);
 }
 
@@ -90,14 +91,15 @@ void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int 
   Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightGrey);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  devices_.screen.MouseBar(x, y, x + bw, y + bh);
+  const auto [x1, y1, x2, y2] = ButtonBox(x, y, bw, bh);
+  devices_.screen.MouseBar(x1, y1, x2, y2);
   g.SetColor(kBlack);
-  devices_.screen.MouseLine(x, y, x + bw, y);
-  devices_.screen.MouseLine(x, y, x, y + bh);
-  devices_.screen.MouseLine(x + 1, y, x + 1, y + bh);
-  devices_.screen.MouseLine(x, y + bh, x + bw, y + bh);
-  devices_.screen.MouseLine(x + bw, y, x + bw, y + bh);
-  devices_.screen.MouseRectangle(x - 1, y - 1, x + bw + 1, y + bh + 1);
+  devices_.screen.MouseLine(x1, y1, x2, y1);
+  devices_.screen.MouseLine(x1, y1, x1, y2);
+  devices_.screen.MouseLine(x1 + 1, y1, x1 + 1, y2);
+  devices_.screen.MouseLine(x1, y2, x2, y2);
+  devices_.screen.MouseLine(x2, y1, x2, y2);
+  devices_.screen.MouseRectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
   devices_.screen.MouseOutText(x + bw / 2 + 1, y + 6, caption);
 }
 
@@ -154,7 +156,8 @@ void DialogBoxes::EditText(std::uint8_t key, int max) {
 void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
   Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightBlue);
-  devices_.screen.MouseBar(x + tw + 5, y, x + tw + vis * 8 + 20, y + 15);
+  const Box field = TextField(x, y, tw, vis);
+  devices_.screen.MouseBar(field.x1, field.y1, field.x2, field.y2);
   g.SetColor(kWhite);
   const std::string& text = editBuffer_.str();
   const std::size_t shown = static_cast<std::size_t>(vis);
@@ -182,11 +185,12 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   DrawToggleFocus(label, x, y, kBlack);
   g.SetTextJustify(kLeftText, kTopText);
-  devices_.screen.MouseRectangle(x, y, x + 10, y + 10);
+  const Box square = ToggleBox(x, y);
+  devices_.screen.MouseRectangle(square.x1, square.y1, square.x2, square.y2);
   devices_.screen.MouseOutText(x + 15, y + 3, label);
   auto drawCross = [&] {
-    devices_.screen.MouseLine(x, y, x + 10, y + 10);
-    devices_.screen.MouseLine(x + 10, y, x, y + 10);
+    devices_.screen.MouseLine(square.x1, square.y1, square.x2, square.y2);
+    devices_.screen.MouseLine(square.x2, square.y1, square.x1, square.y2);
   };
   if (set) drawCross();
 
@@ -195,10 +199,7 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
       DialogIdle(ticks);
       if (!keyboard_.KeyPressed() && state_ != DialogState::kMouseClick) continue;
       std::uint8_t key = LastWaitingKey();
-      const bool byMouse =
-          state_ == DialogState::kMouseClick &&
-          devices_.screen.MouseIn(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                  static_cast<std::int16_t>(x + 10), static_cast<std::int16_t>(y + 10));
+      const bool byMouse = state_ == DialogState::kMouseClick && PointerIn(square);
       if (byMouse) key = key::kSpace;
       if (key == key::kEnter || key == key::kSpace) {
         set = !set;
@@ -206,9 +207,9 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
           drawCross();
         } else {
           g.SetFillStyle(kSolidFill, kWhite);
-          devices_.screen.MouseBar(x, y, x + 10, y + 10);
+          devices_.screen.MouseBar(square.x1, square.y1, square.x2, square.y2);
           g.SetColor(kBlack);
-          devices_.screen.MouseRectangle(x, y, x + 10, y + 10);
+          devices_.screen.MouseRectangle(square.x1, square.y1, square.x2, square.y2);
         }
         if (byMouse) devices_.clock.Delay(kToggleRepeatMs);
       }

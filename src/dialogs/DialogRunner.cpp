@@ -10,8 +10,9 @@ namespace lw {
 
 namespace {
 
+using namespace dialog_layout;
+
 std::uint16_t U(int v) { return static_cast<std::uint16_t>(v); }
-std::int16_t S(int v) { return static_cast<std::int16_t>(v); }
 
 bool Ends(DialogState state) {
   return state == DialogState::kDefaultAccept || state == DialogState::kButtonPressed;
@@ -99,12 +100,13 @@ void DialogBoxes::DrawWindow(const DialogBox& box) {
   g.SetColor(kDarkGrey);
   devices_.screen.MouseRectangle(x + 1, y + 1, x2 - 1, y2 - 1);
   devices_.screen.MouseRectangle(x, y, x2, y2);
-  devices_.screen.MouseRectangle(x + 9, y + 9, x + 50, y + 50);
+  const Box frame = IconFrame(x + kIconMargin, y + kIconMargin);
+  devices_.screen.MouseRectangle(frame.x1, frame.y1, frame.x2, frame.y2);
 }
 
 void DialogBoxes::TakeIconFrames(const DialogBox& box) {
-  icon_.x = box.x + 10;
-  icon_.y = box.y + 10;
+  icon_.x = box.x + kIconMargin;
+  icon_.y = box.y + kIconMargin;
   const bool inTable = box.iconMenu >= 1 && box.iconMenu <= IconFrameTable::kMenus && box.iconItem >= 1 &&
                        box.iconItem <= kMaxMenuItems;
   for (int f = 1; f <= kIconFrames; ++f) {
@@ -120,13 +122,12 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
   if (!icon_.frameShown) {
     icon_.frameNumber = icon_.frameNumber % kIconFrames + 1;
     const auto frame = icon_.frames[static_cast<std::size_t>(icon_.frameNumber - 1)];
-    const int ix = icon_.x, iy = icon_.y;
-    if (devices_.screen.MouseIn(S(ix - 16), S(iy - 16), S(ix + 56), S(iy + 56))) {
+    if (PointerIn(NearIcon(icon_.x, icon_.y))) {
       devices_.screen.HideMouse();
-      devices_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      devices_.graphics.PutImage(icon_.x, icon_.y, frame, kCopyPut);
       devices_.screen.ShowMouse();
     } else {
-      devices_.graphics.PutImage(ix, iy, frame, kCopyPut);
+      devices_.graphics.PutImage(icon_.x, icon_.y, frame, kCopyPut);
     }
     icon_.tickCounter = 0;
     icon_.frameShown = true;
@@ -151,13 +152,14 @@ void DialogBoxes::DrawHelpStrip(int x1, int x2, int y2, std::string_view helpTex
   g.SetColor(kDarkGrey);
   g.SetWriteMode(kCopyPut);
   g.SetFillStyle(kSolidFill, kLightGrey);
-  devices_.screen.MouseBar(x1 + 2, y2 - 14, x2 - 2, y2 - 1);
-  devices_.screen.MouseLine(x1, y2 - 14, x2, y2 - 14);
-  devices_.screen.MouseLine(x1 + 1, y2 - 14, x1 + 1, y2);
-  devices_.screen.MouseLine(x2 - 1, y2 - 14, x2 - 1, y2);
+  const int top = y2 - kHelpStrip;
+  devices_.screen.MouseBar(x1 + 2, top, x2 - 2, y2 - 1);
+  devices_.screen.MouseLine(x1, top, x2, top);
+  devices_.screen.MouseLine(x1 + 1, top, x1 + 1, y2);
+  devices_.screen.MouseLine(x2 - 1, top, x2 - 1, y2);
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kCenterText, kTopText);
-  devices_.screen.MouseOutText((x2 - x1) / 2 + x1, y2 - 11, helpText);
+  devices_.screen.MouseOutText((x2 - x1) / 2 + x1, y2 - kHelpText, helpText);
 }
 
 // The control under the pointer, in control order; `focus` again when none is hit.
@@ -169,16 +171,15 @@ int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
     bool hit = false;
     switch (c.kind) {
       case ControlKind::kButton:
-        hit = devices_.screen.MouseIn(S(cx), S(cy), S(cx + c.width), S(cy + c.height));
+        hit = PointerIn(ButtonBox(cx, cy, c.width, c.height));
         break;
       case ControlKind::kTextBox: {
         g.SetTextStyle(kDefaultFont, kHorizDir, 1);
-        const int tw = g.TextWidth(c.text);
-        hit = devices_.screen.MouseIn(S(cx + tw + 5), S(cy), S(cx + tw + c.visibleLength * 10 + 5), S(cy + 15));
+        hit = PointerIn(TextFieldHit(cx, cy, g.TextWidth(c.text), c.visibleLength));
         break;
       }
       case ControlKind::kToggle:
-        hit = devices_.screen.MouseIn(S(cx), S(cy), S(cx + 10), S(cy + 10));
+        hit = PointerIn(ToggleBox(cx, cy));
         break;
       case ControlKind::kPlain:
         break;
@@ -186,6 +187,11 @@ int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
     if (hit) return i;
   }
   return focus;
+}
+
+bool DialogBoxes::PointerIn(const Box& box) {
+  return devices_.screen.MouseIn(static_cast<std::int16_t>(box.x1), static_cast<std::int16_t>(box.y1),
+                                 static_cast<std::int16_t>(box.x2), static_cast<std::int16_t>(box.y2));
 }
 
 }  // namespace lw
