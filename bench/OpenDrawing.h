@@ -9,12 +9,11 @@
 
 #include "BenchData.h"
 #include "commands/DrawingFiles.h"
-#include "dialogs/DialogServices.h"
 #include "GeneratedDrawing.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
-#include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace lw::bench {
 
@@ -31,21 +30,23 @@ inline const std::string& DrawingDataCopy() {
   return dir;
 }
 
+// The headless machine over the data copy, built before the modules on it.
+struct BenchMachine {
+  explicit BenchMachine(const std::string& input)
+      : host(std::get<Tape>(ParseTape(input))), disk(DrawingDataCopy()), computer(host, disk) {}
+
+  HeadlessHost host;
+  PosixFileSystem disk;
+  Machine computer;
+};
+
 // The program's pieces on a headless machine; Open brings the drawing into use as
 // FILE OPEN does.
-struct OpenDrawing {
+struct OpenDrawing : BenchMachine, Modules {
   // `input` is the tape the machine's mouse and keyboard follow; by default nothing happens.
   explicit OpenDrawing(const std::string& input = "wait 100000000\n")
-      : host(std::get<Tape>(ParseTape(input))),
-        files(DrawingDataCopy()),
-        machine(host, files),
-        screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
-        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                machine.programFiles, screen),
-        services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, title),
-        drawingFiles(files, drawing) {
+      : BenchMachine(input), Modules(computer), drawingFiles(disk, drawing) {
+    shell.drawingFileName = kDrawingName;
     menus.InitMenus();
     dialogs.InitDialogs();
     machine.graphics.InitGraph();
@@ -54,15 +55,6 @@ struct OpenDrawing {
 
   bool Open() { return drawingFiles.Open(kDrawingName) == FileProblem::kNone; }
 
-  HeadlessHost host;
-  PosixFileSystem files;
-  Machine machine;
-  Screen screen;
-  IconMenus menus;
-  DialogBoxes dialogs;
-  DialogServices services;
-  ShortString<20> title{kDrawingName};
-  Drawing drawing;
   DrawingFiles drawingFiles;
 };
 

@@ -10,7 +10,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
-#include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace lw {
 namespace {
@@ -29,15 +29,12 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     state.PauseTiming();
     HeadlessHost host(parsed);
     auto machine = std::make_unique<Machine>(host, files);
-    Screen screen(machine->graphics, machine->mouse, machine->keyboard);
-    IconMenus menus(machine->graphics, machine->clock, machine->console, machine->memory, machine->programFiles,
-                    screen);
-    DialogBoxes dialogs(machine->graphics, machine->keyboard, machine->clock, machine->console, machine->memory,
-                        machine->programFiles, screen);
-    menus.InitMenus();
+    auto modules = std::make_unique<Modules>(*machine);
+    DialogBoxes& dialogs = modules->dialogs;
+    modules->menus.InitMenus();
     dialogs.InitDialogs();
     machine->graphics.InitGraph();
-    screen.ShowMouse();
+    modules->screen.ShowMouse();
     DialogStrings lines;
     for (int line = 1; line <= DialogStrings::kLines; ++line) lines[line] = kUnsetLine;
     std::int16_t ticks = 80;

@@ -11,6 +11,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace lw {
 namespace {
@@ -28,13 +29,12 @@ void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& t
     state.PauseTiming();
     HeadlessHost host(parsed);
     auto machine = std::make_unique<Machine>(host, files);
-    Screen screen(machine->graphics, machine->mouse, machine->keyboard);
-    IconMenus menus(machine->graphics, machine->clock, machine->console, machine->memory, machine->programFiles,
-                    screen);
+    auto modules = std::make_unique<Modules>(*machine);
+    IconMenus& menus = modules->menus;
     menus.InitMenus();
     machine->graphics.InitGraph();
     menus.EnableIconAnimation();
-    screen.ShowMouse();
+    modules->screen.ShowMouse();
     state.ResumeTiming();
     try {
       benchmark::DoNotOptimize(menus.ChooseFromMenu(menu, menus.AnimationTicks()));

@@ -19,8 +19,7 @@ namespace {
 // The drawing redrawn, its viewport current, and the rubber band's settings.
 struct ToolSide : bench::OpenDrawing {
   explicit ToolSide(const std::string& input = "wait 100000000\n")
-      : OpenDrawing(input),
-        tools({machine.graphics, screen, menus, services, drawing}, machine.clock, machine.keyboard, machine.console) {
+      : OpenDrawing(input) {
     ready = Open() && drawing.Redraw();
     const MapRect w = drawing.Window().Viewport();
     screen.MouseViewport(w.x1, w.y1, w.x2, w.y2, true);
@@ -28,7 +27,6 @@ struct ToolSide : bench::OpenDrawing {
     machine.graphics.SetLineStyle(kDottedLine, 0, kNormalWidth);
     machine.graphics.SetWriteMode(kXorPut);
   }
-  DrawTools tools;
   bool ready = false;
 };
 
@@ -79,7 +77,7 @@ void BM_EllipseStep(benchmark::State& state) {
   const EllipseTables tables;
   RubberBand(state, [&tables](ToolSide& s, Point p) {
     s.machine.graphics.SetLineStyle(kSolidLine, 0, kNormalWidth);
-    s.tools.EllipsePreview(tables, 250, 200, p.x - 100, p.y - 100);
+    s.drawTools.EllipsePreview(tables, 250, 200, p.x - 100, p.y - 100);
   });
 }
 BENCHMARK(BM_EllipseStep);
@@ -108,7 +106,7 @@ void BM_TextStep(benchmark::State& state) {
     } else {
       preview.text.push_back('r');
     }
-    side->tools.RefreshTextPreview(preview);
+    side->drawTools.RefreshTextPreview(preview);
   }
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }
@@ -123,7 +121,7 @@ void BM_PickerOpenAndClose(benchmark::State& state) {
     return;
   }
   side->machine.graphics.SetViewPort(0, 0, 639, 479, true);
-  AttributePickers& pickers = side->tools.Pickers();
+  AttributePickers& pickers = side->drawTools.Pickers();
   const auto picker = state.range(0) == 0 ? &AttributePickers::PatternPicker : &AttributePickers::ColorPicker;
   for (auto _ : state) {
     ResetDrawState(side->machine.graphics);

@@ -17,7 +17,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
-#include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace {
 
@@ -56,16 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::HeadlessHost host(TapeFrom(tape));
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
-    lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    lw::IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
-    lw::DialogBoxes boxes(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                          machine.programFiles, screen);
+    lw::Modules modules(machine);
+    lw::DialogBoxes& boxes = modules.dialogs;
     try {
-      menus.InitMenus();
+      modules.menus.InitMenus();
       boxes.InitDialogs();
       if (dialog > boxes.DialogCount()) break;
       machine.graphics.InitGraph();
-      screen.ShowMouse();
+      modules.screen.ShowMouse();
       lw::DialogStrings lines;
       for (int line = 1; line <= lw::DialogStrings::kLines; ++line) lines[line] = line % 2 ? "***" : "TRUE";
       std::int16_t ticks = 80;

@@ -14,15 +14,12 @@
 #include <variant>
 
 #include "commands/DrawingFiles.h"
-#include "commands/EditCommands.h"
-#include "dialogs/DialogBoxes.h"
-#include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "FuzzSupport.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
-#include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace {
 
@@ -69,21 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape("")));
   lw::PosixFileSystem files(Directory());
   lw::Machine machine(host, files);
-  lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-  lw::DialogBoxes dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                          machine.programFiles, screen);
-  lw::DialogServices services(machine.graphics, dialogs);
-  const lw::ShortString<20> name = "fuzz.drw";
-  lw::Drawing drawing(machine.graphics, screen, name);
+  lw::Modules modules(machine);
+  modules.shell.drawingFileName = "fuzz.drw";
+  const lw::ShortString<20>& name = modules.shell.drawingFileName;
+  lw::Drawing& drawing = modules.drawing;
   lw::DrawingFiles drawingFiles(files, drawing);
-  lw::IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
-  lw::EditCommands edit(menus, services, drawing, machine.console);
   machine.graphics.InitGraph();
   try {
     if (drawingFiles.Open(name) != lw::FileProblem::kNone) return 0;
     drawing.Redraw();
     if (drawing.Window().SetMapWindow(0, 0, 6, 6)) drawing.Redraw();
-    edit.UndoLast();
+    modules.edit.UndoLast();
   } catch (const lw::ProgramEnd&) {
     // A message box with no one to answer it.
   }

@@ -17,6 +17,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 
 namespace {
 
@@ -54,15 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lw::HeadlessHost host(TapeFrom(tape));
     lw::PosixFileSystem files(Directory());
     lw::Machine machine(host, files);
-    lw::Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    lw::IconMenus iconMenus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles,
-                            screen);
+    lw::Modules modules(machine);
+    lw::IconMenus& iconMenus = modules.menus;
     try {
       iconMenus.InitMenus();
       if (menu >= iconMenus.MenuCount()) break;
       machine.graphics.InitGraph();
       iconMenus.EnableIconAnimation();
-      screen.ShowMouse();
+      modules.screen.ShowMouse();
       (void)iconMenus.ChooseFromMenu(static_cast<std::uint8_t>(menu), iconMenus.AnimationTicks());
     } catch (const lw::ProgramEnd&) {
       if (menu >= iconMenus.MenuCount()) break;

@@ -15,15 +15,12 @@
 #include <string>
 #include <variant>
 
-#include "commands/ViewCommands.h"
-#include "dialogs/DialogBoxes.h"
-#include "dialogs/DialogServices.h"
 #include "document/Drawing.h"
 #include "FuzzSupport.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
-#include "menus/IconMenus.h"
+#include "shell/Modules.h"
 #include "tools/DrawTools.h"
 
 namespace {
@@ -101,20 +98,21 @@ std::string Tape(int tool, const std::uint8_t* data, std::size_t size) {
   return tape + "release left\nrelease right\nshift down\nkey enter\nwait 200\n";
 }
 
-struct Machine {
+// The disk and the machine, built before the modules on them.
+struct FuzzMachine {
+  explicit FuzzMachine(lw::Host& input) : disk(Directory()), computer(input, disk) {}
+
+  lw::PosixFileSystem disk;
+  lw::Machine computer;
+};
+
+struct Session : FuzzMachine, lw::Modules {
   // The menus and dialogs take a third of an input's time to load: only the machine the
   // tool runs on needs them, not the one that redraws the file to compare with.
   enum class Dialogs { kLoad, kNone };
 
-  Machine(lw::Host& input, Dialogs load)
-      : files(Directory()),
-        machine(input, files),
-        screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
-        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                machine.programFiles, screen),
-        services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, name) {
+  Session(lw::Host& input, Dialogs load) : FuzzMachine(input), lw::Modules(computer) {
+    shell.drawingFileName = kName;
     if (load == Dialogs::kLoad) {
       menus.InitMenus();
       dialogs.InitDialogs();
@@ -125,15 +123,6 @@ struct Machine {
     drawing.Attach(lw::DrawingFile::Open(machine.files, kName));
     if (!drawing.HasFile() || !drawing.Window().SetMapWindow(0, 0, 639, 464) || !drawing.Redraw()) std::abort();
   }
-
-  lw::PosixFileSystem files;
-  lw::Machine machine;
-  lw::Screen screen;
-  lw::IconMenus menus;
-  lw::DialogBoxes dialogs;
-  lw::DialogServices services;
-  lw::ShortString<20> name = kName;
-  lw::Drawing drawing;
 };
 
 }  // namespace
@@ -143,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteNewDrawing();
   const int tool = data[0] % 12;
   lw::HeadlessHost host(std::get<lw::Tape>(lw::ParseTape(Tape(tool, data + 1, size - 1))));
-  Machine m(host, Machine::Dialogs::kLoad);
-  const lw::CommandContext commands{m.machine.graphics, m.screen, m.menus, m.services, m.drawing};
-  lw::DrawTools tools(commands, m.machine.clock, m.machine.keyboard, m.machine.console);
+  Session m(host, Session::Dialogs::kLoad);
+  lw::DrawTools& tools = m.drawTools;
   const lw::Framebuffer before = m.machine.screen;
   // The DRAW menu resets the settings before every command.
   lw::ResetDrawState(m.machine.graphics);
@@ -163,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9: tools.Pickers().LineStylePicker(); break;
       case 10: tools.Pickers().ColorPicker(); break;
       default: {
-        lw::ViewCommands view(commands, m.machine.clock, m.machine.console);
-        view.ZoomIn();
+        m.view.ZoomIn();
         break;
       }
     }
@@ -175,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (tool >= 8 && tool <= 10 && !(m.machine.screen == before)) std::abort();
 
   lw::HeadlessHost quiet(std::get<lw::Tape>(lw::ParseTape("")));
-  Machine fresh(quiet, Machine::Dialogs::kNone);
+  Session fresh(quiet, Session::Dialogs::kNone);
   const lw::MapRect zoom = m.drawing.Window().MapWindow();
   if (!fresh.drawing.Window().SetMapWindow(zoom.x1, zoom.y1, zoom.x2, zoom.y2)) std::abort();
   fresh.drawing.File().Seek(0);

@@ -1,23 +1,12 @@
 #pragma once
-// The composition root: builds the modules in start-up order on a machine and runs
-// the start-up and the main loop. Run ends only by throwing ProgramEnd.
+// The composition root: builds the modules on a machine and runs the start-up and
+// the main loop. Run ends only by throwing ProgramEnd.
 
 #include <cstdint>
 #include <string>
 
-#include "commands/EditCommands.h"
-#include "commands/FileCommands.h"
-#include "commands/ShellState.h"
-#include "commands/ViewCommands.h"
-#include "dialogs/DialogBoxes.h"
-#include "dialogs/DialogServices.h"
-#include "document/Drawing.h"
 #include "machine/Machine.h"
-#include "menus/IconMenus.h"
-#include "pointer/Screen.h"
-#include "shell/OpeningScreen.h"
-#include "tools/CommandContext.h"
-#include "tools/DrawTools.h"
+#include "shell/Modules.h"
 
 namespace lw {
 
@@ -38,19 +27,7 @@ class Program {
   void OfferOpenOrNew();
   void RunMainMenuCommand();
 
-  Machine& machine_;
-  Screen screen_;
-  IconMenus menus_;
-  DialogBoxes dialogs_;
-  DialogServices dialogServices_;
-  ShellState shell_;
-  Drawing drawing_;
-  CommandContext commands_;
-  FileCommands files_;
-  DrawTools drawTools_;
-  EditCommands edit_;
-  ViewCommands view_;
-  OpeningScreen opening_;
+  Modules modules_;
   std::string startDrawing_;
 };
 

@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/DialogBoxes.h"
-#include "dialogs/DialogServices.h"
-#include "document/Drawing.h"
 #include "document/DrawRecord.h"
 #include "machine/Machine.h"
-#include "menus/IconMenus.h"
-#include "pointer/Screen.h"
+#include "shell/Modules.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
-#include "tools/CommandContext.h"
 
 namespace lw::test {
 
@@ -40,19 +35,23 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The machine, the screen and a drawing whose name is `name`; the files live in `dir`.
+// The host, the disk and the machine of a fixture, built before the modules on them.
+struct FixtureMachine {
+  FixtureMachine(const std::filesystem::path& dir, FileSystem* files, Host* input)
+      : disk(dir.string()), computer(input != nullptr ? *input : host, files != nullptr ? *files : disk) {}
+
+  NullHost host;
+  PosixFileSystem disk;
+  Machine computer;
+};
+
+// The program's modules and a drawing whose name is `name`; the files live in `dir`.
 // Without a host of its own the machine has no input, and the dialogs are not loaded.
-class DrawingFixture {
+class DrawingFixture : public FixtureMachine, public Modules {
  public:
-  explicit DrawingFixture(const std::filesystem::path& dir, FileSystem* files = nullptr, Host* input = nullptr)
-      : disk(dir.string()),
-        machine(input != nullptr ? *input : host, files != nullptr ? *files : disk),
-        screen(machine.graphics, machine.mouse, machine.keyboard),
-        menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen),
-        dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                machine.programFiles, screen),
-        services(machine.graphics, dialogs),
-        drawing(machine.graphics, screen, name) {
+  explicit DrawingFixture(const std::filesystem::path& dir, FileSystem* fileSystem = nullptr, Host* input = nullptr)
+      : FixtureMachine(dir, fileSystem, input), Modules(computer) {
+    name = "test.drw";
     machine.graphics.InitGraph();
   }
 
@@ -72,18 +71,7 @@ class DrawingFixture {
     return drawing.HasFile() && drawing.Window().SetMapWindow(0, 0, 639, 464) && drawing.Redraw();
   }
 
-  // What a menu's commands are built from.
-  CommandContext Commands() { return {machine.graphics, screen, menus, services, drawing}; }
-
-  NullHost host;
-  PosixFileSystem disk;
-  Machine machine;
-  Screen screen;
-  IconMenus menus;
-  DialogBoxes dialogs;
-  DialogServices services;
-  ShortString<20> name = "test.drw";
-  Drawing drawing;
+  ShortString<20>& name = shell.drawingFileName;  // the drawing's title
 };
 
 }  // namespace lw::test

@@ -33,10 +33,8 @@ class ToolRun {
 
   // Runs a tool until it returns or the tape ends.
   void Run(const std::function<void(DrawTools&)>& tool) {
-    Machine& m = fixture_.machine;
-    DrawTools tools(fixture_.Commands(), m.clock, m.keyboard, m.console);
     try {
-      tool(tools);
+      tool(fixture_.drawTools);
     } catch (const ProgramEnd&) {
       ADD_FAILURE() << "the tape ended inside the tool";
     }

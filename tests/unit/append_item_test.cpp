@@ -52,10 +52,10 @@ TEST_F(AppendItemTest, ADrawingStopsAtTheRecordLimitWithAMessage) {
   ASSERT_EQ(files.Open("full.drw"), FileProblem::kNone);
 
   const std::size_t pending = host.Pending();
-  EXPECT_TRUE(AppendToDrawing(f.drawing, f.services, kLine)) << "up to the limit";
+  EXPECT_TRUE(AppendToDrawing(f.drawing, f.dialogServices, kLine)) << "up to the limit";
   EXPECT_EQ(fs::file_size(dir_ / "full.drw"), 15 * Drawing::kMaxRecords);
   EXPECT_EQ(host.Pending(), pending) << "no message yet";
-  EXPECT_FALSE(AppendToDrawing(f.drawing, f.services, {kLine.begin(), 1}));
+  EXPECT_FALSE(AppendToDrawing(f.drawing, f.dialogServices, {kLine.begin(), 1}));
   EXPECT_EQ(fs::file_size(dir_ / "full.drw"), 15 * Drawing::kMaxRecords);
   test::ExpectSameArea(test::ReadSnap(dir_ / "message.png"),
                        test::MessageTexts("Info:", {"The drawing is", "full. Nothing more", "can be added.", ""}), 225,
@@ -73,7 +73,7 @@ TEST_F(AppendItemTest, ALargerDrawingFromElsewhereOpensAndRedrawsButTakesNoMore)
   ASSERT_TRUE(f.drawing.Redraw());
   EXPECT_EQ(f.drawing.File().Position(), count);
   EXPECT_EQ(f.drawing.Attributes().Color, kWhite);
-  EXPECT_FALSE(AppendToDrawing(f.drawing, f.services, kLine));
+  EXPECT_FALSE(AppendToDrawing(f.drawing, f.dialogServices, kLine));
   EXPECT_EQ(fs::file_size(dir_ / "big.drw"), 15 * count);
 }
 
@@ -89,7 +89,7 @@ TEST_F(AppendItemTest, AFailedWriteLeavesWholeItemsOnlyAndSaysSo) {
     DrawingFiles files(faulty, f.drawing);
     ASSERT_EQ(files.Open("a.drw"), FileProblem::kNone);
     faulty.FailFromNow(k);
-    const bool appended = AppendToDrawing(f.drawing, f.services, kLine);
+    const bool appended = AppendToDrawing(f.drawing, f.dialogServices, kLine);
     const bool failed = faulty.Failed();
     auto after = test::ReadBytes(dir_ / "a.drw");
     if (!failed) {

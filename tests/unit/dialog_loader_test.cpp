@@ -7,6 +7,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
 
@@ -19,13 +20,10 @@ class DialogLoaderTest : public ::testing::Test {
       : dir_(test::FreshDirectory("dialog_loader")),
         files_(dir_.string()),
         machine_(host_, files_),
-        screen_(machine_.graphics, machine_.mouse, machine_.keyboard),
-        menus_(machine_.graphics, machine_.clock, machine_.console, machine_.memory, machine_.programFiles, screen_),
-        dialogs_(machine_.graphics, machine_.keyboard, machine_.clock, machine_.console, machine_.memory,
-                 machine_.programFiles, screen_) {
+        modules_(machine_) {
     test::WriteFile(dir_ / "a.blk", test::IconFile({1, 2, 3, 4}));
     test::WriteFile(dir_ / "menus.", std::string("menu:\n0 0\n100 100\nM\n-\nitem:\na.blk\nA\nA\n5 5\nh\n-\nnochoice:\n"));
-    menus_.InitMenus();
+    modules_.menus.InitMenus();
   }
 
   void WriteDialogs(const std::string& text) { test::WriteFile(dir_ / "Dialogs", text); }
@@ -33,7 +31,7 @@ class DialogLoaderTest : public ::testing::Test {
   // The console output of a stopped start-up, or "" when it went on.
   std::string InitFails() {
     try {
-      dialogs_.InitDialogs();
+      modules_.dialogs.InitDialogs();
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.ending, Ending::kCannotStart);
       EXPECT_EQ(ExitCode(end.ending), 1);
@@ -46,9 +44,7 @@ class DialogLoaderTest : public ::testing::Test {
   test::NullHost host_;
   PosixFileSystem files_;
   Machine machine_;
-  Screen screen_;
-  IconMenus menus_;
-  DialogBoxes dialogs_;
+  Modules modules_;
 };
 
 const std::string kOkButton = "BUTTON\nOK\nok\n10 20\n50 20\nPress to go on\n";
@@ -66,10 +62,10 @@ TEST_F(DialogLoaderTest, ReadsEveryKindOfControlInFileOrderCuttingLongTexts) {
                       "TEXTBOX\nN:\nvalue\nignored\n3 4\n8\n8\nVALUE \nType\n" +
                       kOkButton) +
                Dialog(kOkButton, "-1 -2\n400 300\n32767 -32768\n") + "ENDFILE\nnot read\n");
-  dialogs_.InitDialogs();
+  modules_.dialogs.InitDialogs();
 
-  ASSERT_EQ(dialogs_.DialogCount(), 2);
-  const DialogBox& box = dialogs_.Table()[0];
+  ASSERT_EQ(modules_.dialogs.DialogCount(), 2);
+  const DialogBox& box = modules_.dialogs.Table()[0];
   EXPECT_EQ(box.x, 5);
   EXPECT_EQ(box.height, 200);
   EXPECT_EQ(box.iconMenu, 2);
@@ -110,7 +106,7 @@ TEST_F(DialogLoaderTest, ReadsEveryKindOfControlInFileOrderCuttingLongTexts) {
   EXPECT_EQ(button.height, 20);
   EXPECT_EQ(button.helpText, "Press to go on");
 
-  const DialogBox& second = dialogs_.Table()[1];
+  const DialogBox& second = modules_.dialogs.Table()[1];
   EXPECT_EQ(second.x, -1);
   EXPECT_EQ(second.width, 400);
   EXPECT_EQ(second.iconMenu, 32767);
@@ -120,8 +116,8 @@ TEST_F(DialogLoaderTest, ReadsEveryKindOfControlInFileOrderCuttingLongTexts) {
 
 TEST_F(DialogLoaderTest, AFileOfOnlyEndfileLoadsNoDialog) {
   WriteDialogs("ENDFILE\n");
-  dialogs_.InitDialogs();
-  EXPECT_EQ(dialogs_.DialogCount(), 0);
+  modules_.dialogs.InitDialogs();
+  EXPECT_EQ(modules_.dialogs.DialogCount(), 0);
 }
 
 TEST_F(DialogLoaderTest, AnUnknownKeywordEndsWithTheFileAuthorsMessage) {

@@ -12,6 +12,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
 
@@ -82,18 +83,16 @@ class DialogRunnerTest : public ::testing::Test {
     HeadlessHost host(std::get<Tape>(parsed));
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
-    Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
-    DialogBoxes dialogs(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.memory,
-                        machine.programFiles, screen);
-    DialogServices services(machine.graphics, dialogs);
-    menus.InitMenus();
+    Modules modules(machine);
+    DialogBoxes& dialogs = modules.dialogs;
+    DialogServices& services = modules.dialogServices;
+    modules.menus.InitMenus();
     dialogs.InitDialogs();
     dialogs.AnimationTicks() = 80;
     machine.graphics.InitGraph();
     machine.graphics.SetFillStyle(kHatchFill, 12);
     machine.graphics.Bar(0, 0, 639, 479);
-    screen.ShowMouse();
+    modules.screen.ShowMouse();
     DialogRun run;
     run.before = machine.screen;
     services.ClearDialogStrings();

@@ -70,9 +70,8 @@ class EditRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (EditCommands::*command)()) {
-    EditCommands edit(fixture_.menus, fixture_.services, fixture_.drawing, fixture_.machine.console);
     try {
-      (edit.*command)();
+      (fixture_.edit.*command)();
     } catch (const ProgramEnd&) {
       ADD_FAILURE() << "the tape ended inside the command";
     }
@@ -80,7 +79,7 @@ class EditRun {
 
   test::DrawingFixture& fixture() { return fixture_; }
   Drawing& drawing() { return fixture_.drawing; }
-  const DialogStrings& lines() { return fixture_.services.Lines(); }
+  const DialogStrings& lines() { return fixture_.dialogServices.Lines(); }
 
  private:
   std::ostringstream console_;

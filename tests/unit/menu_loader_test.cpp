@@ -7,6 +7,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 #include "support/DataFixtures.h"
 #include "support/NullHost.h"
 
@@ -19,8 +20,7 @@ class MenuLoaderTest : public ::testing::Test {
       : dir_(test::FreshDirectory("menu_loader")),
         files_(dir_.string()),
         machine_(host_, files_),
-        screen_(machine_.graphics, machine_.mouse, machine_.keyboard),
-        menus_(machine_.graphics, machine_.clock, machine_.console, machine_.memory, machine_.programFiles, screen_) {
+        modules_(machine_) {
     test::WriteFile(dir_ / "a.blk", test::IconFile({1, 2, 3, 4}));
     test::WriteFile(dir_ / "b.blk", test::IconFile({5, 6, 7, 8, 9}));  // a fifth frame is ignored
     test::WriteFile(dir_ / "short.blk", test::IconFile({10}));
@@ -31,7 +31,7 @@ class MenuLoaderTest : public ::testing::Test {
   // The one console line of a stopped start-up, or "" when it went on.
   std::string InitFails() {
     try {
-      menus_.InitMenus();
+      modules_.menus.InitMenus();
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.ending, Ending::kCannotStart);
       EXPECT_EQ(ExitCode(end.ending), 1);
@@ -44,8 +44,7 @@ class MenuLoaderTest : public ::testing::Test {
   test::NullHost host_;
   PosixFileSystem files_;
   Machine machine_;
-  Screen screen_;
-  IconMenus menus_;
+  Modules modules_;
 };
 
 // One item in the file's layout.
@@ -65,10 +64,10 @@ TEST_F(MenuLoaderTest, ReadsMenusInFileOrderSkippingCommentAndCuttingLongTexts) 
                        std::string(90, 'h')) +
                   Item("b.blk", "B", "B", "3\n\t 4", "hb", "nochoice: ")) +
              "between menus\n\n" + Menu("", "Empty") + Menu(Item("a.blk", "C", "C"), "Third"));
-  menus_.InitMenus();
+  modules_.menus.InitMenus();
 
-  ASSERT_EQ(menus_.MenuCount(), 3);
-  const IconMenu& main = menus_.Menus()[0];
+  ASSERT_EQ(modules_.menus.MenuCount(), 3);
+  const IconMenu& main = modules_.menus.Menus()[0];
   EXPECT_EQ(main.x, 5);
   EXPECT_EQ(main.height, 200);
   EXPECT_EQ(main.title, "Main");
@@ -82,16 +81,16 @@ TEST_F(MenuLoaderTest, ReadsMenusInFileOrderSkippingCommentAndCuttingLongTexts) 
   EXPECT_EQ(main.items[1].iconX, 3);
   EXPECT_EQ(main.items[1].iconY, 4);
   EXPECT_EQ(main.items[1].helpText, "hb");
-  EXPECT_EQ(menus_.Menus()[1].itemCount, 0);
-  EXPECT_EQ(menus_.Menus()[2].items[0].command, "C");
-  EXPECT_EQ(menus_.AnimationTicks(), 80);
+  EXPECT_EQ(modules_.menus.Menus()[1].itemCount, 0);
+  EXPECT_EQ(modules_.menus.Menus()[2].items[0].command, "C");
+  EXPECT_EQ(modules_.menus.AnimationTicks(), 80);
 }
 
 TEST_F(MenuLoaderTest, CutsTheIconFileNameToTwelveCharacters) {
   test::WriteFile(dir_ / "twelve-chars", test::IconFile({1, 2, 3, 4}));
   WriteMenus(Menu(Item("twelve-chars.blk", "L", "C")));
-  menus_.InitMenus();
-  EXPECT_EQ(menus_.Menus()[0].items[0].iconFileName, "twelve-chars");
+  modules_.menus.InitMenus();
+  EXPECT_EQ(modules_.menus.Menus()[0].items[0].iconFileName, "twelve-chars");
 }
 
 TEST_F(MenuLoaderTest, StopsTheStartUpWithOneLineNamingTheFileAndLine) {
@@ -129,18 +128,18 @@ TEST_F(MenuLoaderTest, StopsTheStartUpWithOneLineNamingTheFileAndLine) {
 
 TEST_F(MenuLoaderTest, WritesThePointFileWithTheFramesAndTheScreenSaveBuffer) {
   WriteMenus(Menu(Item("a.blk", "A", "A") + Item("b.blk", "B", "B")) + Menu(Item("short.blk", "S", "S")));
-  menus_.InitMenus();
+  modules_.menus.InitMenus();
 
   ASSERT_EQ(std::filesystem::file_size(dir_ / "point"), 5040u);
   std::vector<std::uint8_t> record(5040);
   std::ifstream(dir_ / "point", std::ios::binary).read(reinterpret_cast<char*>(record.data()), 5040);
   const IconFrameTable table = IconFrameTable::Decode(record);
 
-  EXPECT_EQ(table.Slot(21, 1, 1), menus_.ScreenSaveBuffer());
+  EXPECT_EQ(table.Slot(21, 1, 1), modules_.menus.ScreenSaveBuffer());
   EXPECT_EQ(machine_.memory.Block(table.Slot(21, 1, 1)).size(), IconMenus::kScreenSaveBytes);
   for (int f = 1; f <= 4; ++f) {
-    EXPECT_EQ(table.Slot(1, 2, f), menus_.Menus()[0].items[1].frames[f - 1]);
-    EXPECT_EQ(table.Slot(2, 1, f), menus_.Menus()[1].items[0].frames[f - 1]);
+    EXPECT_EQ(table.Slot(1, 2, f), modules_.menus.Menus()[0].items[1].frames[f - 1]);
+    EXPECT_EQ(table.Slot(2, 1, f), modules_.menus.Menus()[1].items[0].frames[f - 1]);
     EXPECT_EQ(table.Slot(1, 3, f), kNil);
     EXPECT_EQ(table.Slot(3, 1, f), kNil);
   }
@@ -149,11 +148,11 @@ TEST_F(MenuLoaderTest, WritesThePointFileWithTheFramesAndTheScreenSaveBuffer) {
 
 TEST_F(MenuLoaderTest, FramesAShortIconFileLacksAreBlackSquares) {
   WriteMenus(Menu(Item("short.blk", "S", "S") + Item("b.blk", "B", "B")));
-  menus_.InitMenus();
+  modules_.menus.InitMenus();
   machine_.graphics.InitGraph();
   Graphics& g = machine_.graphics;
-  const auto& shortFrames = menus_.Menus()[0].items[0].frames;
-  const auto& fullFrames = menus_.Menus()[0].items[1].frames;
+  const auto& shortFrames = modules_.menus.Menus()[0].items[0].frames;
+  const auto& fullFrames = modules_.menus.Menus()[0].items[1].frames;
   const int expected[2][4] = {{10, 0, 0, 0}, {5, 6, 7, 8}};
   for (int f = 0; f < 4; ++f) {
     for (int i = 0; i < 2; ++i) {

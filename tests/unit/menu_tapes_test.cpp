@@ -152,7 +152,7 @@ TEST_F(MenuTapesTest, TheTourShowsEachMenuOverTheDrawingAndPutsBackWhatItCovered
   // It is the question the dialog code shows over the new drawing, snapped while its
   // icon is on frame 2 (400 to 800 ms after it opens), as the tour's snap finds it.
   NewDrawing("wait 600\nsnap question.png\nclick 320 270\nwait 1000\n", [](test::DrawingFixture& f) {
-    DialogServices& dialogs = f.services;
+    DialogServices& dialogs = f.dialogServices;
     dialogs.ClearDialogStrings();
     dialogs.Lines()[exit_dialog::kDrawingName] = "noname.drw";
     dialogs.RunDialog(exit_dialog::kWithDrawingNumber, exit_dialog::kDefaultLine);

@@ -10,6 +10,7 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
+#include "shell/Modules.h"
 #include "support/DataFixtures.h"
 
 namespace lw {
@@ -48,8 +49,8 @@ class MenuWindowTest : public ::testing::Test {
     HeadlessHost host(std::get<Tape>(parsed));
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
-    Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    IconMenus menus(machine.graphics, machine.clock, machine.console, machine.memory, machine.programFiles, screen);
+    Modules modules(machine);
+    IconMenus& menus = modules.menus;
     MenuRun run;
     menus.InitMenus();
     machine.graphics.InitGraph();
@@ -57,7 +58,7 @@ class MenuWindowTest : public ::testing::Test {
     machine.graphics.Bar(0, 0, 639, 479);
     run.before = machine.screen;
     if (animate) menus.EnableIconAnimation();
-    screen.ShowMouse();
+    modules.screen.ShowMouse();
     try {
       run.command = menus.ChooseFromMenu(menu, menus.AnimationTicks());
     } catch (const ProgramEnd& end) {

@@ -7,6 +7,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
+#include "shell/Modules.h"
 #include "shell/OpeningScreen.h"
 #include "support/DataFixtures.h"
 
@@ -49,9 +50,8 @@ class OpeningScreenTest : public ::testing::Test {
     HeadlessHost host(std::get<Tape>(ParseTape(tape)));
     PosixFileSystem files(dir_.string());
     Machine machine(host, files);
-    Screen screen(machine.graphics, machine.mouse, machine.keyboard);
-    OpeningScreen opening(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles,
-                          screen);
+    Modules modules(machine);
+    OpeningScreen& opening = modules.opening;
     OpeningRun run;
     machine.graphics.InitGraph();
     try {

@@ -87,10 +87,8 @@ class ViewRun {
 
   // Runs a command until it returns; the tape must not end inside it.
   void Run(void (ViewCommands::*command)()) {
-    Machine& m = fixture_.machine;
-    ViewCommands view(fixture_.Commands(), m.clock, m.console);
     try {
-      (view.*command)();
+      (fixture_.view.*command)();
     } catch (const ProgramEnd&) {
       ADD_FAILURE() << "the tape ended inside the command";
     }
@@ -100,7 +98,7 @@ class ViewRun {
   const Framebuffer& screen() { return fixture_.machine.screen; }
   const Framebuffer& before() { return before_; }
   Graphics& graphics() { return fixture_.machine.graphics; }
-  const DialogStrings& lines() { return fixture_.services.Lines(); }
+  const DialogStrings& lines() { return fixture_.dialogServices.Lines(); }
 
  private:
   std::ostringstream console_;
