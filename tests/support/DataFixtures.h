@@ -96,12 +96,4 @@ inline std::string SnapsIn(const std::filesystem::path& dir, const std::string& 
   return text;
 }
 
-// The pixels of `snap` in (x1, y1)-(x2, y2) are those of `expected`.
-inline void ExpectSameArea(const Framebuffer& snap, const Framebuffer& expected, int x1, int y1, int x2, int y2,
-                           const std::string& what) {
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
-  }
-}
-
 }  // namespace lw::test

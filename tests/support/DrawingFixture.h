@@ -64,11 +64,16 @@ class DrawingFixture : public FixtureMachine, public Modules {
     screen.ShowMouse();
   }
 
-  // Opens the drawing file `name` and redraws it through a new drawing's window,
-  // (0, 0)-(639, 464), as OPEN shows such a file.
+  // Opens the drawing file `name` as OPEN does: its stored window from records 0 and 1
+  // brought into use, and a redraw.
   bool OpenAndRedraw() {
     drawing.Attach(DrawingFile::Open(machine.files, name));
-    return drawing.HasFile() && drawing.Window().SetMapWindow(0, 0, 639, 464) && drawing.Redraw();
+    DrawRecord first, second;
+    if (!drawing.HasFile() || drawing.File().Read(first) != DrawingFile::ReadResult::kRecord ||
+        drawing.File().Read(second) != DrawingFile::ReadResult::kRecord) {
+      return false;
+    }
+    return drawing.Window().UseStoredWindow({first.X(), first.Y(), second.X(), second.Y()}) && drawing.Redraw();
   }
 
   ShortString<20>& name = shell.drawingFileName;  // the drawing's title

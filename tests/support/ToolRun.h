@@ -15,6 +15,8 @@
 #include "machine/ProgramEnd.h"
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
+#include "support/PictureCheck.h"
+#include "support/RedrawOracle.h"
 #include "tools/DrawTools.h"
 
 namespace lw::test {
@@ -64,13 +66,7 @@ inline std::string ToolTape(const std::string& body) {
 
 // The drawing viewport shows exactly what a fresh redraw of the file shows.
 inline void ExpectRedrawnScreen(const std::filesystem::path& dir, const Framebuffer& screen) {
-  DrawingFixture fresh(dir);
-  ASSERT_TRUE(fresh.OpenAndRedraw());
-  int differing = 0;
-  for (int y = kViewY1; y <= kViewY2; ++y) {
-    for (int x = kViewX1; x <= kViewX2; ++x) differing += screen.At(x, y) != fresh.machine.screen.At(x, y);
-  }
-  EXPECT_EQ(differing, 0) << "pixels of the drawing viewport that differ from a fresh redraw";
+  ExpectSameArea(screen, FreshRedraw(dir), kViewX1, kViewY1, kViewX2, kViewY2, "the drawing viewport after a fresh redraw");
 }
 
 }  // namespace lw::test

@@ -12,6 +12,7 @@
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PictureCheck.h"
 #include "tools/DrawingMessages.h"
 
 namespace lw {

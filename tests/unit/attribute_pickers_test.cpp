@@ -13,6 +13,7 @@
 #include "support/DataFixtures.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PictureCheck.h"
 #include "support/ToolRun.h"
 #include "tools/DrawTools.h"
 

@@ -15,6 +15,7 @@
 #include "shell/Modules.h"
 #include "support/DataFixtures.h"
 #include "support/DialogPictures.h"
+#include "support/PictureCheck.h"
 
 namespace lw {
 namespace {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "support/DrawingFixture.h"
+#include "support/PictureCheck.h"
+#include "support/RedrawOracle.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -89,10 +91,7 @@ TEST_F(DrawMenuTest, ASessionWithEveryTool) {
   EXPECT_LT(labelLeft, 110);  // "Fill Pattern" starts the 400-pixel label
 
   // Above the DRAW menu window, the screen is a fresh redraw of the stored file.
-  test::DrawingFixture fresh(data_);
-  fresh.name = "noname.drw";
-  ASSERT_TRUE(fresh.OpenAndRedraw());
-  test::ExpectSameArea(Snap("drawn.png"), fresh.machine.screen, 21, 15, 616, 280, "the shapes");
+  test::ExpectSameArea(Snap("drawn.png"), test::FreshRedraw(data_, "noname.drw"), 21, 15, 616, 280, "the shapes");
 
   // MAINMENU paints the panel's rows black (the main menu covers their right part).
   const Framebuffer main = Snap("main.png");
@@ -124,21 +123,13 @@ TEST_F(DrawMenuTest, AWholeSessionEndsWithAFileThatRedrawsAsShown) {
   std::copy(first.begin(), first.begin() + 2, atZoom.begin());
   atZoom.insert(atZoom.end(), shapes.end() - 6, shapes.end());
   test::WriteFile(data_ / "atzoom.drw", test::RecordBytes(atZoom));
-  test::DrawingFixture zoomed(data_);
-  zoomed.name = "atzoom.drw";
-  zoomed.drawing.Attach(DrawingFile::Open(zoomed.machine.files, zoomed.name));
-  ASSERT_TRUE(zoomed.drawing.Window().SetMapWindow(0, 0, 319, 232));
-  ASSERT_TRUE(zoomed.drawing.Redraw());
-  test::ExpectSameArea(Snap("zoomed.png"), zoomed.machine.screen, 21, 15, 615, 365, "the zoomed view");
+  const Framebuffer zoomed = test::FreshRedraw(data_, "atzoom.drw", MapRect{0, 0, 319, 232});
+  test::ExpectSameArea(Snap("zoomed.png"), zoomed, 21, 15, 615, 365, "the zoomed view");
 
   // Opened again, the saved file shows exactly what the screen showed, above the FILE menu.
-  test::DrawingFixture fresh(data_);
-  fresh.name = "session.drw";
-  fresh.drawing.Attach(DrawingFile::Open(fresh.machine.files, fresh.name));
-  ASSERT_TRUE(fresh.drawing.Window().SetMapWindow(0, 0, 700, 464));
-  ASSERT_TRUE(fresh.drawing.Redraw());
-  test::ExpectSameArea(Snap("reopened.png"), fresh.machine.screen, 0, 0, 639, 370, "the reopened drawing");
-  test::ExpectSameArea(Snap("world.png"), fresh.machine.screen, 0, 14, 639, 370, "the new world window");
+  const Framebuffer reopened = test::FreshRedraw(data_, "session.drw");
+  test::ExpectSameArea(Snap("reopened.png"), reopened, 0, 0, 639, 370, "the reopened drawing");
+  test::ExpectSameArea(Snap("world.png"), reopened, 0, 14, 639, 370, "the new world window");
 }
 
 TEST_F(DrawMenuTest, AnUnknownCommandIsTheFatalStop) {

@@ -19,6 +19,8 @@
 #include "machine/ProgramEnd.h"
 #include "support/DrawingFixture.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PictureCheck.h"
+#include "support/RedrawOracle.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -44,27 +46,13 @@ fs::path DrawingDirectory(const std::string& name, const Records& records) {
   return dir;
 }
 
-// Opens the fixture's drawing as OPEN does: its stored window from records 0 and 1,
-// brought into use, and a redraw.
-bool OpenStored(test::DrawingFixture& fixture) {
-  Drawing& drawing = fixture.drawing;
-  drawing.Attach(DrawingFile::Open(fixture.machine.files, fixture.name.str()));
-  DrawRecord first, second;
-  if (!drawing.HasFile() || drawing.File().Read(first) != DrawingFile::ReadResult::kRecord ||
-      drawing.File().Read(second) != DrawingFile::ReadResult::kRecord) {
-    return false;
-  }
-  WorldWindow& w = drawing.Window();
-  return w.UseStoredWindow({first.X(), first.Y(), second.X(), second.Y()}) && drawing.Redraw();
-}
-
 // The drawing of a directory opened on a machine whose input is `tape`.
 class EditRun {
  public:
   EditRun(const fs::path& dir, const std::string& tape, FileSystem* files = nullptr)
       : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, files, &host_) {
     fixture_.LoadDialogs();
-    EXPECT_TRUE(OpenStored(fixture_));
+    EXPECT_TRUE(fixture_.OpenAndRedraw());
   }
   ~EditRun() { fixture_.drawing.Detach(); }
 
@@ -89,14 +77,7 @@ class EditRun {
 
 // The whole screen is what opening the directory's drawing afresh shows.
 void ExpectFreshRedraw(const fs::path& dir, const Framebuffer& screen) {
-  test::DrawingFixture fresh(dir);
-  ASSERT_TRUE(OpenStored(fresh));
-  int differing = 0;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) differing += screen.At(x, y) != fresh.machine.screen.At(x, y);
-  }
-  EXPECT_EQ(differing, 0) << "pixels that differ from a fresh redraw of the file";
-  fresh.drawing.Detach();
+  test::ExpectSamePicture(screen, test::FreshRedraw(dir), "the screen against a fresh redraw of the file");
 }
 
 // Enough for a message box or two: each key answers the one open at the time.

@@ -22,6 +22,7 @@
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"
 #include "support/OtherProgramLock.h"
+#include "support/PictureCheck.h"
 
 namespace lw {
 namespace {

@@ -15,6 +15,7 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
+#include "support/PictureCheck.h"
 
 namespace lw {
 namespace {
@@ -45,19 +46,6 @@ struct Canvas {
     return lit;
   }
 };
-
-// Where two screens first differ, or "" when they are equal (keeps failures readable).
-std::string FirstDifference(const Canvas& a, const Canvas& b) {
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      if (a.fb.At(x, y) != b.fb.At(x, y)) {
-        return std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(a.fb.At(x, y)) + " vs " +
-               std::to_string(b.fb.At(x, y));
-      }
-    }
-  }
-  return "";
-}
 
 using Figure = std::function<void(Graphics&)>;
 
@@ -97,7 +85,9 @@ TEST(GraphicsXor, EveryFigureTwiceRestoresTheScreenAndOnceEqualsCopyOverBlack) {
   for (const NamedFigure& figure : WriteModeFigures()) {
     for (int style = kSolidLine; style <= kDashedLine; ++style) {
       for (const int thickness : {kNormalWidth, kThickWidth}) {
-        SCOPED_TRACE(figure.name + " style " + std::to_string(style) + " thickness " + std::to_string(thickness));
+        const std::string what =
+            figure.name + " style " + std::to_string(style) + " thickness " + std::to_string(thickness);
+        SCOPED_TRACE(what);
         Canvas busy;
         busy.Scribble(7);
         busy.g.SetViewPort(5, 5, 600, 450, true);
@@ -119,7 +109,7 @@ TEST(GraphicsXor, EveryFigureTwiceRestoresTheScreenAndOnceEqualsCopyOverBlack) {
         xored.g.SetWriteMode(kXorPut);
         figure.draw(xored.g);
         figure.draw(copied.g);
-        EXPECT_EQ(FirstDifference(xored, copied), "");
+        test::ExpectSamePicture(xored.fb, copied.fb, "XOR over black, " + what);
       }
     }
   }
@@ -162,7 +152,7 @@ TEST(GraphicsXor, FilledFiguresAlwaysCopy) {
     figure.draw(xored.g);
     figure.draw(xored.g);
     figure.draw(copied.g);
-    EXPECT_EQ(FirstDifference(xored, copied), "");
+    test::ExpectSamePicture(xored.fb, copied.fb, "XOR twice, " + figure.name);
   }
 }
 
@@ -251,7 +241,7 @@ TEST(GraphicsClip, ClippingCutsAwayOnlyWhatLiesOutsideTheViewport) {
         if (x < x1 || x > x2 || y < y1 || y > y2) whole.fb.Row(y)[x] = 0;
       }
     }
-    EXPECT_EQ(FirstDifference(whole, cut), "");
+    test::ExpectSamePicture(cut.fb, whole.fb, "clipped " + figure.name);
   }
 }
 
@@ -428,7 +418,7 @@ TEST(GraphicsShapes, FillPatternsAreAnchoredToTheScreenAndOpaque) {
     joined.g.Bar(10, 10, 40, 50);
     joined.g.Bar(41, 10, 90, 50);
     whole.g.Bar(90, 50, 10, 10);
-    EXPECT_EQ(FirstDifference(joined, whole), "") << "pattern " << pattern;
+    test::ExpectSamePicture(joined.fb, whole.fb, "two bars as one, pattern " + std::to_string(pattern));
     for (int y = 15; y <= 55; ++y) {
       for (int x = 13; x <= 93; ++x) {
         const bool on = ((FillPatternRow(pattern, y % 8) >> (7 - x % 8)) & 1) != 0;
@@ -752,7 +742,8 @@ TEST(GraphicsPolygon, FilledRectangleMatchesBarPlusRectangleWhateverTheStyle) {
       poly.g.FillPoly(std::vector<Point>{{30, 20}, {200, 20}, {200, 90}, {30, 90}});
       boxes.g.Bar(30, 20, 200, 90);
       boxes.g.DrawPoly(std::vector<Point>{{30, 20}, {200, 20}, {200, 90}, {30, 90}, {30, 20}});
-      EXPECT_EQ(FirstDifference(poly, boxes), "") << "style " << style << " pattern " << pattern;
+      test::ExpectSamePicture(poly.fb, boxes.fb,
+                              "polygon as bar, style " + std::to_string(style) + " pattern " + std::to_string(pattern));
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "menus/MenuNumbers.h"
 #include "support/DrawingFixture.h"
+#include "support/PictureCheck.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -24,10 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Area {
-  int x1, y1, x2, y2;
-  bool Holds(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
+using test::Area;
+using test::ExpectSameOutside;
 
 // The main menu's window at its defined place, the DRAW and FILE menus', and the
 // status panel the DRAW menu shows. A window spans x..x + width and y..y + height: the
@@ -37,17 +36,6 @@ constexpr Area kMainMenu{298, 370, 631, 471};
 constexpr Area kDrawMenu{228, 285, 631, 450};
 constexpr Area kStatusPanel{0, 451, 639, 479};
 constexpr Area kFileMenu{228, 370, 631, 471};
-
-// The pixels of `snap` outside `areas` are those of `expected`.
-void ExpectSameOutside(const Framebuffer& snap, const Framebuffer& expected, std::initializer_list<Area> areas,
-                       const std::string& what) {
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      if (std::any_of(areas.begin(), areas.end(), [&](const Area& a) { return a.Holds(x, y); })) continue;
-      ASSERT_EQ(snap.At(x, y), expected.At(x, y)) << what << " at " << x << "," << y;
-    }
-  }
-}
 
 // `shown` with the menu's icons at `frame` and its status strip as the help paints it:
 // strip, separator and frame dark grey, and `text` in the strip.

@@ -12,6 +12,7 @@
 #include "menus/IconMenus.h"
 #include "shell/Modules.h"
 #include "support/DataFixtures.h"
+#include "support/PictureCheck.h"
 
 namespace lw {
 namespace {
@@ -87,11 +88,7 @@ void ExpectStatusStrip(const Framebuffer& screen, int x, int x2, int y2, std::st
   g.Rectangle(x, y2 - 300, x2, y2);
   g.SetColor(8);
   g.OutTextXY(x + 15, y2 - 11, text);
-  for (int py = y2 - 14; py <= y2; ++py) {
-    for (int px = x; px <= x2; ++px) {
-      ASSERT_EQ(screen.At(px, py), expected.At(px, py)) << "at " << px << "," << py << " for " << text;
-    }
-  }
+  test::ExpectSameArea(screen, expected, x, y2 - 14, x2, y2, "the status strip with " + std::string(text));
 }
 
 TEST_F(MenuWindowTest, AnimatesEveryFourHundredMsAndAnswersAClickAtTheEndOfItsCycle) {
@@ -113,9 +110,7 @@ TEST_F(MenuWindowTest, AnimatesEveryFourHundredMsAndAnswersAClickAtTheEndOfItsCy
   EXPECT_EQ(open.At(250, 101), 9) << "title strip";
   EXPECT_EQ(open.At(250, 150), 15) << "background";
   ExpectStatusStrip(open, 100, 420, 300, "Press right button on icons for help.", 0);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(run.after.At(x, y), run.before.At(x, y)) << x << "," << y;
-  }
+  test::ExpectSamePicture(run.after, run.before, "the screen after the menu");
 }
 
 TEST_F(MenuWindowTest, ShowsFrameOneOnlyWhileAnimationIsOff) {
@@ -152,10 +147,8 @@ TEST_F(MenuWindowTest, DragsByTheTitleStripPushedBackAtTheEdgesAndRestoresTheScr
   EXPECT_EQ(moved.At(300, 478), 0);
   EXPECT_EQ(moved.At(150, 479), run.before.At(150, 479));
   EXPECT_EQ(moved.At(20, 308), 1) << "icon A";
-  for (int y = 100; y < 278; ++y) {
-    for (int x = 100; x <= 420; ++x) ASSERT_EQ(moved.At(x, y), run.before.At(x, y)) << x << "," << y;
-  }
-  EXPECT_TRUE(std::equal(run.before.Data(), run.before.Data() + 640 * 480, run.after.Data()));
+  test::ExpectSameArea(moved, run.before, 100, 100, 420, 277, "where the window stood");
+  test::ExpectSamePicture(run.after, run.before, "the screen after the menu");
 }
 
 TEST_F(MenuWindowTest, AMenuThatCanNeverChooseIsAFatalStop) {

@@ -15,6 +15,7 @@
 #include "support/DialogPictures.h"
 #include "support/DrawingFixture.h"
 #include "support/ExportDrawings.h"
+#include "support/PictureCheck.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -40,10 +41,7 @@ class StartUpTest : public ::testing::Test {
   std::ostringstream out_, err_;
 };
 
-struct Box {
-  int x1, y1, x2, y2;
-  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
+using Box = test::Area;
 
 void ExpectArea(const Framebuffer& snap, const Framebuffer& expected, Box area, const std::string& what) {
   test::ExpectSameArea(snap, expected, area.x1, area.y1, area.x2, area.y2, what);
@@ -51,12 +49,7 @@ void ExpectArea(const Framebuffer& snap, const Framebuffer& expected, Box area, 
 
 // Two snaps alike but for the animated icon.
 void ExpectSameBesidesIcon(const Framebuffer& a, const Framebuffer& b, Box icon, const std::string& what) {
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      if (icon.Contains(x, y)) continue;
-      ASSERT_EQ(a.At(x, y), b.At(x, y)) << what << " at " << x << "," << y;
-    }
-  }
+  test::ExpectSameOutside(a, b, {icon}, what);
 }
 
 constexpr Box kStartDialog{120, 163, 520, 317};
@@ -70,7 +63,7 @@ TEST_F(StartUpTest, DialogTenAndTheNoticeAlternateUntilADrawingIsOpen) {
   const Framebuffer start = Snap("start.png");
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
     for (int x = 0; x < Framebuffer::kWidth; ++x) {
-      if (kStartDialog.Contains(x, y)) continue;
+      if (kStartDialog.Holds(x, y)) continue;
       ASSERT_EQ(start.At(x, y), kBlack) << "a blank screen at " << x << "," << y;
     }
   }

@@ -17,6 +17,8 @@
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "support/DrawingFixture.h"
+#include "support/PictureCheck.h"
+#include "support/RedrawOracle.h"
 #include "support/ReplayTape.h"
 
 namespace lw {
@@ -47,40 +49,12 @@ fs::path DrawingDirectory(const std::string& name, const Records& records) {
   return dir;
 }
 
-// Opens the drawing with the stored window `map`, as OPEN brings it into use.
-bool OpenWithWindow(test::DrawingFixture& fixture, const MapRect& map) {
-  Drawing& drawing = fixture.drawing;
-  drawing.Attach(DrawingFile::Open(fixture.machine.files, fixture.name.str()));
-  WorldWindow& w = drawing.Window();
-  const WorldRect stored{static_cast<double>(map.x1), static_cast<double>(map.y1), static_cast<double>(map.x2),
-                         static_cast<double>(map.y2)};
-  return drawing.HasFile() && w.UseStoredWindow(stored) && drawing.Redraw();
-}
-
-// The screen a fresh redraw of the directory's drawing shows through mapping window `map`.
-Framebuffer FreshRedraw(const fs::path& dir, const MapRect& stored, const MapRect& map) {
-  test::DrawingFixture fresh(dir);
-  EXPECT_TRUE(OpenWithWindow(fresh, stored));
-  EXPECT_TRUE(fresh.drawing.Window().SetMapWindow(map.x1, map.y1, map.x2, map.y2));
-  EXPECT_TRUE(fresh.drawing.Redraw());
-  fresh.drawing.Detach();
-  return fresh.machine.screen;
-}
-
-int DifferingPixels(const Framebuffer& a, const Framebuffer& b) {
-  int differing = 0;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    for (int x = 0; x < Framebuffer::kWidth; ++x) differing += a.At(x, y) != b.At(x, y);
-  }
-  return differing;
-}
-
 class ViewRun {
  public:
-  ViewRun(const fs::path& dir, const std::string& tape, const MapRect& stored = kStoredMap)
+  ViewRun(const fs::path& dir, const std::string& tape)
       : host_(std::get<Tape>(ParseTape(tape)), {.console = &console_}), fixture_(dir, nullptr, &host_) {
     fixture_.LoadDialogs();
-    EXPECT_TRUE(OpenWithWindow(fixture_, stored));
+    EXPECT_TRUE(fixture_.OpenAndRedraw());
     before_ = fixture_.machine.screen;
   }
   ~ViewRun() { fixture_.drawing.Detach(); }
@@ -172,9 +146,11 @@ TEST_P(ZoomInTest, ZoomsOrLeavesTheViewAsItWas) {
     EXPECT_EQ(run.lines()[2], DialogServices::CentreLine("Can't go that far."));
   }
 
-  const Framebuffer expected = c.zoom ? FreshRedraw(dir, kStoredMap, *c.zoom) : run.before();
-  EXPECT_EQ(DifferingPixels(run.screen(), expected), 0)
-      << (c.zoom ? "pixels that differ from a fresh redraw of the zoom" : "pixels changed by the command");
+  if (c.zoom) {
+    test::ExpectSamePicture(run.screen(), test::FreshRedraw(dir, "test.drw", *c.zoom), "a fresh redraw of the zoom");
+  } else {
+    test::ExpectSamePicture(run.screen(), run.before(), "the screen before the command");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(View, ZoomInTest, ::testing::ValuesIn(ZoomCases()),
@@ -186,7 +162,7 @@ TEST(ZoomOutTest, ReturnsToTheStoredWindowInOneStep) {
   const fs::path dir = DrawingDirectory("zoom_out", DefaultDrawing());
   ViewRun run(dir, Pick(21, 15) + Pick(318, 231) + Pick(21, 15) + Pick(318, 231));
   run.Run(&ViewCommands::ZoomOut);
-  EXPECT_EQ(DifferingPixels(run.screen(), run.before()), 0);
+  test::ExpectSamePicture(run.screen(), run.before(), "ZOOMOUT without a zoom");
 
   run.Run(&ViewCommands::ZoomIn);
   EXPECT_EQ(run.window().MapWindow(), (MapRect{0, 0, 319, 232}));
@@ -196,7 +172,7 @@ TEST(ZoomOutTest, ReturnsToTheStoredWindowInOneStep) {
 
   EXPECT_EQ(run.window().MapWindow(), kStoredMap);
   EXPECT_EQ(run.window().Viewport(), kStoredViewport);
-  EXPECT_EQ(DifferingPixels(run.screen(), run.before()), 0);
+  test::ExpectSamePicture(run.screen(), run.before(), "ZOOMOUT after two zooms");
   EXPECT_EQ(test::ReadBytes(dir / "test.drw"), test::RecordBytes(DefaultDrawing()));
 }
 
@@ -218,12 +194,12 @@ TEST(DeepZoomTest, ShapesFarOutsideAreClippedNotWrapped) {
   };
   const Records deep = drawing(15984, 7992), cutShort = drawing(148, 74);
   const fs::path dir = DrawingDirectory("deep", deep), refDir = DrawingDirectory("deep_ref", cutShort);
-  ViewRun run(dir, Pick(318, 231) + Pick(319, 232), stored);
+  ViewRun run(dir, Pick(318, 231) + Pick(319, 232));
   run.Run(&ViewCommands::ZoomIn);
   ASSERT_EQ(run.window().MapWindow(), (MapRect{0, 0, 74, 74}));
 
-  const Framebuffer expected = FreshRedraw(refDir, stored, {0, 0, 74, 74});
-  EXPECT_EQ(DifferingPixels(run.screen(), expected), 0);
+  const Framebuffer expected = test::FreshRedraw(refDir, "test.drw", MapRect{0, 0, 74, 74});
+  test::ExpectSamePicture(run.screen(), expected, "the shapes cut short just outside the view");
   // The shapes are there: the line through world (0, 0), the box's top edge, the bar.
   EXPECT_EQ(expected.At(102, 15), kYellow);
   EXPECT_EQ(expected.At(400, 15 + 216), kYellow);
