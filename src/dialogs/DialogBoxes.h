@@ -71,6 +71,7 @@ class DialogBoxes {
   std::string RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks);
   void DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh);
+  void DrawButtonFace(std::string_view caption, const dialog_layout::Box& box, int light, int dark, int shift);
   std::string RunTextBox(std::string_view initial, std::string_view label, int max, int vis, bool numbersOnly,
                          int x, int y, std::int16_t& ticks);
   void EditText(std::uint8_t key, int max);

@@ -72,35 +72,34 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
 }
 
 void DialogBoxes::DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh) {
-  Graphics& g = devices_.graphics;
-  const auto [x1, y1, x2, y2] = ButtonBox(x, y, bw, bh);
-  devices_.screen.MouseBar(x1, y1, x2, y2);
-  g.SetColor(kWhite);
-  devices_.screen.MouseLine(x1, y1, x2, y1);
-  devices_.screen.MouseLine(x1, y1, x1, y2);
-  devices_.screen.MouseLine(x1 + 1, y1, x1 + 1, y2);
-  g.SetColor(kDarkGrey);
-  devices_.screen.MouseLine(x1, y2, x2, y2);
-  devices_.screen.MouseLine(x2, y1, x2, y2);
-  g.SetColor(kBlack);
-  devices_.screen.MouseRectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
-  devices_.screen.MouseOutText(x + bw / 2, y + 5, caption);
+  DrawButtonFace(caption, ButtonBox(x, y, bw, bh), kWhite, kDarkGrey, 0);
 }
 
+// Black edges all round, the caption a pixel down and right.
 void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh) {
   Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightGrey);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-  const auto [x1, y1, x2, y2] = ButtonBox(x, y, bw, bh);
+  DrawButtonFace(caption, ButtonBox(x, y, bw, bh), kBlack, kBlack, 1);
+}
+
+// The face in the current fill, a double edge on the left, the top and left edges in
+// `light` and the others in `dark`, a black frame outside, the caption centred
+// `shift` pixels down and right of its place.
+void DialogBoxes::DrawButtonFace(std::string_view caption, const Box& box, int light, int dark, int shift) {
+  Graphics& g = devices_.graphics;
+  const auto [x1, y1, x2, y2] = box;
   devices_.screen.MouseBar(x1, y1, x2, y2);
-  g.SetColor(kBlack);
+  g.SetColor(light);
   devices_.screen.MouseLine(x1, y1, x2, y1);
   devices_.screen.MouseLine(x1, y1, x1, y2);
   devices_.screen.MouseLine(x1 + 1, y1, x1 + 1, y2);
+  g.SetColor(dark);
   devices_.screen.MouseLine(x1, y2, x2, y2);
   devices_.screen.MouseLine(x2, y1, x2, y2);
+  g.SetColor(kBlack);
   devices_.screen.MouseRectangle(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
-  devices_.screen.MouseOutText(x + bw / 2 + 1, y + 6, caption);
+  devices_.screen.MouseOutText(x1 + (x2 - x1) / 2 + shift, y1 + 5 + shift, caption);
 }
 
 // --- text boxes ---------------------------------------------------------------------

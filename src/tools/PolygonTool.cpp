@@ -17,6 +17,7 @@ void DrawTools::PolygonTool(bool filled) {
     }
     Point anchor = steps_.StartBand();
     Point end = anchor;
+    // Drawn from the anchor, which moves on only once the band shown is kept.
     PointerSteps::StandingBand band([&](Point to) { screen_.MouseLine(anchor.x, anchor.y, to.x, to.y); });
     vertices.assign(1, anchor);
 
