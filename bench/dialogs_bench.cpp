@@ -37,10 +37,9 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     modules->screen.ShowMouse();
     DialogStrings lines;
     for (int line = 1; line <= DialogStrings::kLines; ++line) lines[line] = kUnsetLine;
-    std::int16_t ticks = 80;
     state.ResumeTiming();
     try {
-      dialogs.RunDialog(4, lines, 3, ticks);
+      dialogs.RunDialog(4, lines, 3);
     } catch (const ProgramEnd&) {
     }
     benchmark::DoNotOptimize(lines[3]);

@@ -37,7 +37,7 @@ void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& t
     modules->screen.ShowMouse();
     state.ResumeTiming();
     try {
-      benchmark::DoNotOptimize(menus.ChooseFromMenu(menu, menus.AnimationTicks()));
+      benchmark::DoNotOptimize(menus.ChooseFromMenu(menu));
     } catch (const ProgramEnd&) {
     }
   }

@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       modules.screen.ShowMouse();
       lw::DialogStrings lines;
       for (int line = 1; line <= lw::DialogStrings::kLines; ++line) lines[line] = line % 2 ? "***" : "TRUE";
-      std::int16_t ticks = 80;
-      boxes.RunDialog(dialog, lines, static_cast<std::int16_t>(dialog % 20 + 1), ticks);
+      boxes.RunDialog(dialog, lines, static_cast<std::int16_t>(dialog % 20 + 1));
     } catch (const lw::ProgramEnd&) {
       if (dialog > boxes.DialogCount()) break;
     }

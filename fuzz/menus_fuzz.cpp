@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       machine.graphics.InitGraph();
       iconMenus.EnableIconAnimation();
       modules.screen.ShowMouse();
-      (void)iconMenus.ChooseFromMenu(static_cast<std::uint8_t>(menu), iconMenus.AnimationTicks());
+      (void)iconMenus.ChooseFromMenu(static_cast<std::uint8_t>(menu));
     } catch (const lw::ProgramEnd&) {
       if (menu >= iconMenus.MenuCount()) break;
     }

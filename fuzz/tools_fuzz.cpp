@@ -116,7 +116,6 @@ struct Session : FuzzMachine, lw::Modules {
     if (load == Dialogs::kLoad) {
       menus.InitMenus();
       dialogs.InitDialogs();
-      dialogs.AnimationTicks() = 80;
     }
     machine.graphics.InitGraph();
     screen.ShowMouse();

@@ -41,7 +41,7 @@ void EditCommands::EditMenu() {
   };
   std::string command;
   do {
-    command = menus_.ChooseFromMenu(menu::kEdit, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kEdit);
     if (!RunMenuCommand(commands, command)) FatalCrash(console_);
   } while (command != "MAINMENU");
 }

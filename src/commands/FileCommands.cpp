@@ -33,7 +33,7 @@ void FileCommands::FileMenu() {
   std::string command;
   do {
     ResetDrawState(graphics_);
-    command = menus_.ChooseFromMenu(menu::kFile, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kFile);
     // Any other command, MAINMENU included, does nothing here.
     RunMenuCommand(commands, command);
   } while (command != "MAINMENU");

@@ -40,7 +40,7 @@ void ViewCommands::ViewMenu() {
   do {
     graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
     graphics_.SetWriteMode(kCopyPut);
-    command = menus_.ChooseFromMenu(menu::kView, menus_.AnimationTicks());
+    command = menus_.ChooseFromMenu(menu::kView);
     if (!RunMenuCommand(commands, command)) FatalCrash(console_);
   } while (command != "MAINMENU");
 }

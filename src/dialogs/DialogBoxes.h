@@ -18,6 +18,7 @@
 #include "machine/Clock.h"
 #include "machine/Keyboard.h"
 #include "machine/Memory.h"
+#include "menus/AnimationSettings.h"
 #include "menus/MenuTable.h"
 #include "menus/WindowDevices.h"
 #include "pointer/Screen.h"
@@ -38,9 +39,10 @@ class DialogBoxes {
   // --- running ---------------------------------------------------------------
   // Shows dialog `dialog` (1..11) until it ends; values come and go through `lines`.
   // Enter in a text box puts "PRESSED" into line `defaultLine`.
-  void RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine, std::int16_t& ticks);
+  void RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine);
 
-  std::int16_t& AnimationTicks() { return animationTicks_; }
+  // The icons move at the pace the menu module sets; until then they stand still.
+  void FollowAnimation(const AnimationSettings& animation) { animation_ = &animation; }
   const DialogTable& Table() const { return dialogTable_; }
   int DialogCount() const { return dialogCount_; }
 
@@ -61,24 +63,24 @@ class DialogBoxes {
   void DrawWindow(const DialogBox& box);
   std::span<std::uint8_t> ScreenUnder() { return devices_.memory.Block(iconFrameTable_.ScreenSaveBuffer()); }
   void TakeIconFrames(const DialogBox& box);
-  void DialogIdle(std::int16_t& ticks);
+  void DialogIdle();
   void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
   int ControlUnderPointer(const DialogBox& box, int focus);
   bool PointerIn(const dialog_layout::Box& box);
 
   // The controls; positions are on the screen.
   void DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour);
-  std::string RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks);
+  std::string RunButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawButtonFace(std::string_view caption, const dialog_layout::Box& box, int light, int dark, int shift);
   std::string RunTextBox(std::string_view initial, std::string_view label, int max, int vis, bool numbersOnly,
-                         int x, int y, std::int16_t& ticks);
+                         int x, int y);
   void EditText(std::uint8_t key, int max);
   void DrawTextField(int x, int y, int tw, int vis);
   void DrawTextCursor(int cx, int cy);
   void EraseTextCursor();
-  std::string RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks);
+  std::string RunToggle(std::string_view label, int x, int y, bool set);
   void DrawToggleFocus(std::string_view label, int x, int y, int colour);
   // Reads every waiting key; the last one, or 0 when none was waiting.
   std::uint8_t LastWaitingKey();
@@ -89,7 +91,8 @@ class DialogBoxes {
   DialogTable dialogTable_{};
   int dialogCount_ = 0;
   IconFrameTable iconFrameTable_;
-  std::int16_t animationTicks_ = 0;
+  static constexpr AnimationSettings kStill{};
+  const AnimationSettings* animation_ = &kStill;
   std::vector<std::uint8_t> blankIcon_;  // shown for an icon that was never loaded
 
   // The dialog that runs.

@@ -38,7 +38,7 @@ void DialogBoxes::DrawPlainText(std::string_view text, int characterSize, int fo
 
 // --- buttons ----------------------------------------------------------------------
 
-std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int bw, int bh, std::int16_t& ticks) {
+std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int bw, int bh) {
   Graphics& g = devices_.graphics;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kCenterText, kTopText);
@@ -52,7 +52,7 @@ std::string DialogBoxes::RunButton(std::string_view caption, int x, int y, int b
       g.SetLineStyle(kDottedLine, 0, kNormalWidth);
       devices_.screen.MouseRectangle(x + 4, y + 2, x + bw - 4, y + bh - 2);
       g.SetLineStyle(kSolidLine, 0, kNormalWidth);
-      DialogIdle(ticks);
+      DialogIdle();
       if (state_ != DialogState::kMouseClick && keyboard_.KeyPressed()) {
         const std::uint8_t key = LastWaitingKey();
         if (key == key::kEnter || key == key::kSpace) state_ = DialogState::kButtonPressed;
@@ -105,7 +105,7 @@ void DialogBoxes::DrawButtonFace(std::string_view caption, const Box& box, int l
 // --- text boxes ---------------------------------------------------------------------
 
 std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view label, int max, int vis,
-                                    bool numbersOnly, int x, int y, std::int16_t& ticks) {
+                                    bool numbersOnly, int x, int y) {
   Graphics& g = devices_.graphics;
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   g.SetTextJustify(kLeftText, kTopText);
@@ -121,7 +121,7 @@ std::string DialogBoxes::RunTextBox(std::string_view initial, std::string_view l
     while (!Leaves(state_) && state_ != DialogState::kDefaultAccept) {
       const int n = std::min(static_cast<int>(editBuffer_.size()), vis);
       DrawTextCursor(x + tw + n * 8 + 10, y + 5);
-      DialogIdle(ticks);
+      DialogIdle();
       if (!keyboard_.KeyPressed()) continue;
       EraseTextCursor();
       const std::uint8_t key = keyboard_.ReadKey();
@@ -178,7 +178,7 @@ void DialogBoxes::EraseTextCursor() {
 
 // --- toggles ------------------------------------------------------------------------
 
-std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool set, std::int16_t& ticks) {
+std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool set) {
   Graphics& g = devices_.graphics;
   g.SetWriteMode(kCopyPut);
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
@@ -195,7 +195,7 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
 
   if (state_ != DialogState::kDrawOnly) {
     while (!Leaves(state_)) {
-      DialogIdle(ticks);
+      DialogIdle();
       if (!keyboard_.KeyPressed() && state_ != DialogState::kMouseClick) continue;
       std::uint8_t key = LastWaitingKey();
       const bool byMouse = state_ == DialogState::kMouseClick && PointerIn(square);

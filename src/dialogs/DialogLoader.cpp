@@ -23,7 +23,6 @@ DialogBoxes::DialogBoxes(Graphics& graphics, Keyboard& keyboard, Clock& clock, C
 void DialogBoxes::InitDialogs() {
   dialogTable_ = {};
   dialogCount_ = 0;
-  animationTicks_ = 0;
 
   // Never through a link someone else put at our file's name.
   auto point = RecordFile::Open(devices_.programFiles.handOff, kHandOffFileName, Access::kRead, IconFrameTable::kBytes,

@@ -20,8 +20,7 @@ bool Ends(DialogState state) {
 
 }  // namespace
 
-void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine,
-                            std::int16_t& ticks) {
+void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int16_t defaultLine) {
   DialogBox& box = DialogToRun(dialog);
   const int x = box.x, y = box.y, w = box.width, h = box.height;
 
@@ -39,7 +38,7 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
 
   DrawWindow(box);
   TakeIconFrames(box);
-  DialogIdle(ticks);
+  DialogIdle();
 
   for (int i = 1; i <= box.controlCount; ++i) {
     if (box.Control(i).kind == ControlKind::kPlain && !(lines[i] == kUnsetLine)) box.Control(i).text = lines[i].str();
@@ -55,14 +54,14 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
           DrawPlainText(control.text, control.characterSize, control.font, cx, cy, control.colour);
           break;
         case ControlKind::kButton:
-          lines[i] = RunButton(control.text, cx, cy, control.width, control.height, ticks);
+          lines[i] = RunButton(control.text, cx, cy, control.width, control.height);
           break;
         case ControlKind::kTextBox:
           lines[i] = RunTextBox(lines[i].str(), control.text, control.maximumLength, control.visibleLength,
-                                control.numbersOnly, cx, cy, ticks);
+                                control.numbersOnly, cx, cy);
           break;
         case ControlKind::kToggle:
-          lines[i] = RunToggle(control.text, cx, cy, lines[i] == "TRUE", ticks);
+          lines[i] = RunToggle(control.text, cx, cy, lines[i] == "TRUE");
           break;
       }
       if (state_ == DialogState::kDefaultAccept) lines[defaultLine] = kPressed;
@@ -118,7 +117,7 @@ void DialogBoxes::TakeIconFrames(const DialogBox& box) {
   }
 }
 
-void DialogBoxes::DialogIdle(std::int16_t& ticks) {
+void DialogBoxes::DialogIdle() {
   if (!icon_.frameShown) {
     icon_.frameNumber = icon_.frameNumber % kIconFrames + 1;
     const auto frame = icon_.frames[static_cast<std::size_t>(icon_.frameNumber - 1)];
@@ -134,7 +133,7 @@ void DialogBoxes::DialogIdle(std::int16_t& ticks) {
   }
   if (state_ == DialogState::kDrawOnly) return;
 
-  for (int t = icon_.tickCounter; t <= ticks; ++t) {
+  for (int t = icon_.tickCounter; t <= animation_->ticks; ++t) {
     icon_.frameShown = false;
     icon_.tickCounter = t;
     const bool button = devices_.screen.LeftPressed() || devices_.screen.RightPressed();

@@ -10,7 +10,7 @@ void DialogServices::ClearDialogStrings() {
 }
 
 void DialogServices::RunDialog(std::int16_t dialog, std::int16_t defaultLine) {
-  dialogs_.RunDialog(dialog, dialogStrings_, defaultLine, dialogs_.AnimationTicks());
+  dialogs_.RunDialog(dialog, dialogStrings_, defaultLine);
 }
 
 void DialogServices::ShowMessage(ShortString<255> title, ShortString<255> line1, ShortString<255> line2,

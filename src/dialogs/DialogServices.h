@@ -23,7 +23,7 @@ class DialogServices {
 
   // Every line "***", so no line keeps a value or a "PRESSED" from an earlier dialog.
   void ClearDialogStrings();
-  // Dialog `dialog` over the lines, with the dialog module's animation ticks.
+  // Dialog `dialog` over the lines.
   void RunDialog(std::int16_t dialog, std::int16_t defaultLine);
   // The message dialog with a title and four lines, each line centred by blanks.
   void ShowMessage(ShortString<255> title, ShortString<255> line1, ShortString<255> line2,

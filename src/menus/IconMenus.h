@@ -14,6 +14,7 @@
 #include "graphics/Graphics.h"
 #include "machine/Clock.h"
 #include "machine/Memory.h"
+#include "menus/AnimationSettings.h"
 #include "menus/MenuTable.h"
 #include "menus/WindowDevices.h"
 #include "pointer/Screen.h"
@@ -30,9 +31,8 @@ class IconMenus {
 
   // --- loading ---------------------------------------------------------------
   void InitMenus();
-  void LoadMenus(std::int16_t& ticks);
+  void LoadMenus();
   void LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames);
-  static void SetAnimationTicks(std::int16_t value, std::int16_t& ticks) { ticks = value; }
   // Why the screen under a window x..x + width, y..y + height cannot be kept in the
   // ScreenSaveBuffer, or "" when it can. Menus and dialogs share the buffer.
   static std::string ScreenSaveProblem(int x, int y, int width, int height);
@@ -40,9 +40,9 @@ class IconMenus {
 
   // --- selection -------------------------------------------------------------
   // The command of the icon the user clicks in menu `menu` (0 = the file's first).
-  std::string ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks);
+  std::string ChooseFromMenu(std::uint8_t menu);
 
-  std::int16_t& AnimationTicks() { return animationTicks_; }
+  const AnimationSettings& Animation() const { return animation_; }
   const MenuTable& Menus() const { return menuTable_; }
   int MenuCount() const { return menuCount_; }
   const IconFrameTable& Frames() const { return iconFrameTable_; }
@@ -57,7 +57,7 @@ class IconMenus {
   // The menu window.
   const IconMenu& MenuToOpen(std::uint8_t menu);
   [[noreturn]] void FatalStop(std::string_view message);
-  std::string RunMenu(IconMenu& menu, std::int16_t& ticks);
+  std::string RunMenu(IconMenu& menu);
   void DrawWindow(const IconMenu& menu);
   void RedrawIcons(const IconMenu& menu, int frame);
   void ShowHelp(const IconMenu& menu, const MenuItem& item);
@@ -75,7 +75,7 @@ class IconMenus {
   int menuCount_ = 0;
   int itemCounter_ = 0;  // items of the menu being loaded, advanced by LoadIconFrames
   IconFrameTable iconFrameTable_;
-  std::int16_t animationTicks_ = 0;
+  AnimationSettings animation_;
   bool iconAnimationOn_ = false;
   bool leftReleased_ = false;
 };

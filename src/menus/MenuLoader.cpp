@@ -19,8 +19,8 @@ IconMenus::IconMenus(Graphics& graphics, Clock& clock, Console& console, Memory&
 void IconMenus::InitMenus() {
   menuCount_ = 0;
   itemCounter_ = 0;
-  animationTicks_ = 0;
-  LoadMenus(animationTicks_);
+  animation_.ticks = 0;
+  LoadMenus();
 
   iconFrameTable_.ScreenSaveBuffer() = devices_.memory.Allocate(kScreenSaveBytes);
 
@@ -31,10 +31,10 @@ void IconMenus::InitMenus() {
     StopStartUp(devices_.console,
                 std::string(kHandOffFileName) + " cannot be written" + FoundIn(devices_.programFiles.handOffWhere));
   }
-  SetAnimationTicks(80, animationTicks_);
+  animation_.ticks = AnimationSettings::kStartTicks;
 }
 
-void IconMenus::LoadMenus(std::int16_t& /*ticks*/) {
+void IconMenus::LoadMenus() {
   auto file = TextFile::Open(devices_.programFiles.data, kMenuFileName);
   if (!file) {
     StopStartUp(devices_.console,

@@ -36,7 +36,7 @@ int StatusTextY(const IconMenu& menu) { return menu.y2() - kStatusText; }
 
 }  // namespace
 
-std::string IconMenus::ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks) {
+std::string IconMenus::ChooseFromMenu(std::uint8_t menu) {
   devices_.screen.EmptyKeyboard();
   IconMenu copy = MenuToOpen(menu);
   devices_.screen.ShowMouse();
@@ -45,7 +45,7 @@ std::string IconMenus::ChooseFromMenu(std::uint8_t menu, std::int16_t& ticks) {
   devices_.screen.ShowMouse();
   // The click that closed the previous menu may still be held: it must not choose here.
   leftReleased_ = false;
-  return RunMenu(copy, ticks);
+  return RunMenu(copy);
 }
 
 const IconMenu& IconMenus::MenuToOpen(std::uint8_t menu) {
@@ -64,7 +64,7 @@ void IconMenus::FatalStop(std::string_view message) {
   FatalCrash(devices_.console);
 }
 
-std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
+std::string IconMenus::RunMenu(IconMenu& menu) {
   DrawWindow(menu);
   std::string result;
   bool chosen = false;
@@ -81,7 +81,7 @@ std::string IconMenus::RunMenu(IconMenu& menu, std::int16_t& ticks) {
           result = item.command.str();
         }
       }
-      for (int j = 1; j <= ticks; ++j) {
+      for (int j = 1; j <= animation_.ticks; ++j) {
         if (LeftDown()) break;
         devices_.clock.Delay(kAnimationTickMs);
       }

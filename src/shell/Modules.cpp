@@ -15,6 +15,8 @@ Modules::Modules(Machine& computer)
       drawTools(commands, machine.clock, machine.keyboard, machine.console),
       edit(menus, dialogServices, drawing, machine.console),
       view(commands, machine.clock, machine.console),
-      opening(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen) {}
+      opening(machine.graphics, machine.keyboard, machine.clock, machine.console, machine.programFiles, screen) {
+  dialogs.FollowAnimation(menus.Animation());
+}
 
 }  // namespace lw

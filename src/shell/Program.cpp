@@ -11,12 +11,6 @@
 
 namespace lw {
 
-namespace {
-
-constexpr std::int16_t kStartTicks = 80;
-
-}  // namespace
-
 Program::Program(Machine& machine, std::string startDrawing)
     : modules_(machine), startDrawing_(std::move(startDrawing)) {}
 
@@ -31,8 +25,6 @@ void Program::Run() {
   modules_.opening.AnimateOpeningIcons();
   modules_.machine.graphics.ClearDevice();
   modules_.menus.EnableIconAnimation();
-  IconMenus::SetAnimationTicks(kStartTicks, modules_.menus.AnimationTicks());
-  modules_.dialogs.AnimationTicks() = modules_.menus.AnimationTicks();
   modules_.screen.ShowMouse();
   modules_.shell.drawingOpen = false;
   // A drawing handed over at the start; when it cannot be opened, OPEN's message and
@@ -84,7 +76,7 @@ void Program::RunMainMenuCommand() {
       {"DRAW", [this] { modules_.drawTools.DrawMenu(); }},
       {"VIEW", [this] { modules_.view.ViewMenu(); }},
   };
-  const std::string command = modules_.menus.ChooseFromMenu(menu::kMain, modules_.menus.AnimationTicks());
+  const std::string command = modules_.menus.ChooseFromMenu(menu::kMain);
   if (!RunMenuCommand(commands, command)) FatalCrash(modules_.machine.console);
 }
 

@@ -38,7 +38,7 @@ void DrawTools::DrawMenu() {
     panel_.DrawStatusPanel();
     panel_.ShowAttributes();
     ResetDrawState(graphics_);
-    std::string command = menus_.ChooseFromMenu(menu::kDraw, menus_.AnimationTicks());
+    std::string command = menus_.ChooseFromMenu(menu::kDraw);
     if (command.size() > kCommandLength) command.resize(kCommandLength);
     // The click that chose the item must not reach the tool.
     while (screen_.LeftPressed()) {

@@ -59,7 +59,6 @@ class DrawingFixture : public FixtureMachine, public Modules {
   void LoadDialogs() {
     menus.InitMenus();
     dialogs.InitDialogs();
-    dialogs.AnimationTicks() = 80;
     machine.graphics.InitGraph();
     screen.ShowMouse();
   }

@@ -89,7 +89,6 @@ class DialogRunnerTest : public ::testing::Test {
     DialogServices& services = modules.dialogServices;
     modules.menus.InitMenus();
     dialogs.InitDialogs();
-    dialogs.AnimationTicks() = 80;
     machine.graphics.InitGraph();
     machine.graphics.SetFillStyle(kHatchFill, 12);
     machine.graphics.Bar(0, 0, 639, 479);

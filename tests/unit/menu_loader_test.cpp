@@ -83,7 +83,7 @@ TEST_F(MenuLoaderTest, ReadsMenusInFileOrderSkippingCommentAndCuttingLongTexts) 
   EXPECT_EQ(main.items[1].helpText, "hb");
   EXPECT_EQ(modules_.menus.Menus()[1].itemCount, 0);
   EXPECT_EQ(modules_.menus.Menus()[2].items[0].command, "C");
-  EXPECT_EQ(modules_.menus.AnimationTicks(), 80);
+  EXPECT_EQ(modules_.menus.Animation().ticks, 80);
 }
 
 TEST_F(MenuLoaderTest, CutsTheIconFileNameToTwelveCharacters) {

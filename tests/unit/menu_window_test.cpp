@@ -61,7 +61,7 @@ class MenuWindowTest : public ::testing::Test {
     if (animate) menus.EnableIconAnimation();
     modules.screen.ShowMouse();
     try {
-      run.command = menus.ChooseFromMenu(menu, menus.AnimationTicks());
+      run.command = menus.ChooseFromMenu(menu);
     } catch (const ProgramEnd& end) {
       run.end = end;
     }
