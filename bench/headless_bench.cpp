@@ -29,7 +29,7 @@ void BM_MouseQuery(benchmark::State& state) {
   PosixFileSystem files(std::filesystem::temp_directory_path().string());
   auto machine = std::make_unique<Machine>(host, files);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(machine->mouse.Interrupt({.ax = 3}));
+    benchmark::DoNotOptimize(machine->mouse.Interrupt({.ax = mousefunction::kStatus}));
     if (machine->keyboard.Pending() > 200) {
       while (machine->keyboard.KeyPressed()) machine->keyboard.ReadKey();
     }

@@ -34,30 +34,30 @@ MouseDriver::MouseDriver(Host& host) : host_(host), shape_(kDriverDefaultCursor)
 MouseRegisters MouseDriver::Interrupt(MouseRegisters in) {
   MouseRegisters out = in;
   switch (in.ax) {
-    case 1:
+    case mousefunction::kShow:
       if (showCounter_ < 0) ++showCounter_;
       break;
-    case 2:
+    case mousefunction::kHide:
       --showCounter_;
       break;
-    case 3:
+    case mousefunction::kStatus:
       host_.Poll();
       out.bx = static_cast<std::uint16_t>(buttons_);
       out.cx = static_cast<std::uint16_t>(x_);
       out.dx = static_cast<std::uint16_t>(y_);
       break;
-    case 4:
+    case mousefunction::kMoveTo:
       x_ = in.cx;
       y_ = in.dx;
       Clamp();
       host_.WarpPointer(x_, y_);
       break;
-    case 7:
+    case mousefunction::kLimitX:
       minX_ = std::min(in.cx, in.dx);
       maxX_ = std::max(in.cx, in.dx);
       Clamp();
       break;
-    case 8:
+    case mousefunction::kLimitY:
       minY_ = std::min(in.cx, in.dx);
       maxY_ = std::max(in.cx, in.dx);
       Clamp();
@@ -82,7 +82,9 @@ void MouseDriver::HardwareMovedTo(int x, int y) {
   Clamp();
 }
 
-void MouseDriver::HardwareButtons(unsigned bits) { buttons_ = bits & 7u; }
+void MouseDriver::HardwareButtons(unsigned bits) {
+  buttons_ = bits & (mousebutton::kLeft | mousebutton::kRight | mousebutton::kMiddle);
+}
 
 MouseCursor MouseDriver::Cursor() const { return MouseCursor{showCounter_ == 0, x_, y_, shape_}; }
 

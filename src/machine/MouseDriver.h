@@ -11,6 +11,16 @@
 
 namespace lw {
 
+// The driver's function numbers, in AX on entry.
+namespace mousefunction {
+constexpr std::uint16_t kShow = 1;
+constexpr std::uint16_t kHide = 2;
+constexpr std::uint16_t kStatus = 3;  // buttons in BX, position in CX and DX
+constexpr std::uint16_t kMoveTo = 4;
+constexpr std::uint16_t kLimitX = 7;  // range from CX to DX
+constexpr std::uint16_t kLimitY = 8;
+}  // namespace mousefunction
+
 struct MouseRegisters {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
 };
@@ -19,8 +29,8 @@ class MouseDriver {
  public:
   explicit MouseDriver(Host& host);
 
-  // Functions 1 (show), 2 (hide), 3 (status), 4 (move), 7 (x range), 8 (y range),
-  // with the registers of the INT 33h convention. Other functions change nothing.
+  // The functions above, with the registers of the INT 33h convention. Other
+  // functions change nothing.
   MouseRegisters Interrupt(MouseRegisters in);
   // Function 9: the masks arrive by address (ES:DX), the hot spot in BX and CX.
   void SetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);

@@ -11,30 +11,30 @@ MouseRegisters Screen::MouseCall(std::uint16_t function, std::uint16_t bx, std::
   return driver_.Interrupt(MouseRegisters{function, bx, cx, dx});
 }
 
-void Screen::ShowMouse() { MouseCall(1, 0, 0, 0); }
-void Screen::HideMouse() { MouseCall(2, 0, 0, 0); }
-void Screen::MoveMouse(std::uint16_t x, std::uint16_t y) { MouseCall(4, 0, x, y); }
+void Screen::ShowMouse() { MouseCall(mousefunction::kShow, 0, 0, 0); }
+void Screen::HideMouse() { MouseCall(mousefunction::kHide, 0, 0, 0); }
+void Screen::MoveMouse(std::uint16_t x, std::uint16_t y) { MouseCall(mousefunction::kMoveTo, 0, x, y); }
 
 void Screen::LimitMouse(std::uint16_t xmin, std::uint16_t xmax, std::uint16_t ymin, std::uint16_t ymax) {
-  MouseCall(7, 0, xmin, xmax);
-  MouseCall(8, 0, ymin, ymax);
+  MouseCall(mousefunction::kLimitX, 0, xmin, xmax);
+  MouseCall(mousefunction::kLimitY, 0, ymin, ymax);
 }
 
 // The whole status word is compared, so a middle button held as well makes both false.
 bool Screen::LeftPressed() {
-  std::uint16_t bx = MouseCall(3, 0, 0, 0).bx;
+  std::uint16_t bx = MouseCall(mousefunction::kStatus, 0, 0, 0).bx;
   driver_.ButtonsLookedAt(mousebutton::kLeft);
-  return bx == 1 || bx == 3;
+  return bx == mousebutton::kLeft || bx == (mousebutton::kLeft | mousebutton::kRight);
 }
 
 bool Screen::RightPressed() {
-  std::uint16_t bx = MouseCall(3, 0, 0, 0).bx;
+  std::uint16_t bx = MouseCall(mousefunction::kStatus, 0, 0, 0).bx;
   driver_.ButtonsLookedAt(mousebutton::kRight);
-  return bx == 2 || bx == 3;
+  return bx == mousebutton::kRight || bx == (mousebutton::kLeft | mousebutton::kRight);
 }
 
-std::uint16_t Screen::MouseX() { return MouseCall(3, 0, 0, 0).cx; }
-std::uint16_t Screen::MouseY() { return MouseCall(3, 0, 0, 0).dx; }
+std::uint16_t Screen::MouseX() { return MouseCall(mousefunction::kStatus, 0, 0, 0).cx; }
+std::uint16_t Screen::MouseY() { return MouseCall(mousefunction::kStatus, 0, 0, 0).dx; }
 
 void Screen::SetMouseShape(int shape) {
   const CursorShape& chosen = shape == kCrosshairShape ? kCrosshair : kArrow;
@@ -43,12 +43,12 @@ void Screen::SetMouseShape(int shape) {
 
 std::uint16_t Screen::MouseViewX() {
   ViewPortSettings view = graphics_.GetViewSettings();
-  return static_cast<std::uint16_t>(MouseCall(3, 0, 0, 0).cx - view.x1);
+  return static_cast<std::uint16_t>(MouseCall(mousefunction::kStatus, 0, 0, 0).cx - view.x1);
 }
 
 std::uint16_t Screen::MouseViewY() {
   ViewPortSettings view = graphics_.GetViewSettings();
-  return static_cast<std::uint16_t>(MouseCall(3, 0, 0, 0).dx - view.y1);
+  return static_cast<std::uint16_t>(MouseCall(mousefunction::kStatus, 0, 0, 0).dx - view.y1);
 }
 
 // Each comparison asks the driver afresh, in this order; the position is unsigned

@@ -23,7 +23,7 @@ struct Rig {
       : host(MustParse(tape), options), machine(std::make_unique<Machine>(host, files)) {}
 
   // One query of the mouse, as the program makes it.
-  void Query() { machine->mouse.Interrupt({.ax = 3}); }
+  void Query() { machine->mouse.Interrupt({.ax = mousefunction::kStatus}); }
   int MouseX() const { return machine->mouse.X(); }
 
   PosixFileSystem files{::testing::TempDir()};
@@ -191,7 +191,7 @@ TEST(HeadlessHost, SnapWritesTheScreenWithoutThePointer) {
   Rig rig("wait 1\nsnap " + good + "\nsnap " + bad + "\nwait 1", {.diagnostics = &diagnostics});
   rig.machine->screen.Row(0)[0] = 12;
   rig.machine->screen.Row(479)[639] = 6;
-  rig.machine->mouse.Interrupt({.ax = 1});  // the pointer is shown at (320, 240)
+  rig.machine->mouse.Interrupt({.ax = mousefunction::kShow});  // the pointer is shown at (320, 240)
   rig.machine->clock.Delay(2);
 
   auto image = ReadPng(good);
