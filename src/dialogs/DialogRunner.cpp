@@ -12,7 +12,6 @@ namespace {
 
 using namespace dialog_layout;
 
-std::uint16_t U(int v) { return static_cast<std::uint16_t>(v); }
 
 bool Ends(DialogState state) {
   return state == DialogState::kDefaultAccept || state == DialogState::kButtonPressed;
@@ -31,9 +30,9 @@ void DialogBoxes::RunDialog(std::int16_t dialog, DialogStrings& lines, std::int1
 
   devices_.screen.HideMouse();
   devices_.graphics.GetImage(x, y, x + w, y + h, ScreenUnder());
-  devices_.screen.LimitMouse(U(x), U(x + w), U(y), U(y + h));
+  devices_.screen.LimitMouse(x, x + w, y, y + h);
   // Away from every control, so the click that opened the dialog presses nothing.
-  devices_.screen.MoveMouse(U(x + w - 30), U(y + 20));
+  devices_.screen.MoveMouse(x + w - 30, y + 20);
   devices_.screen.ShowMouse();
 
   DrawWindow(box);
@@ -189,8 +188,7 @@ int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
 }
 
 bool DialogBoxes::PointerIn(const Box& box) {
-  return devices_.screen.MouseIn(static_cast<std::int16_t>(box.x1), static_cast<std::int16_t>(box.y1),
-                                 static_cast<std::int16_t>(box.x2), static_cast<std::int16_t>(box.y2));
+  return devices_.screen.MouseIn(box.x1, box.y1, box.x2, box.y2);
 }
 
 }  // namespace lw

@@ -30,8 +30,7 @@ void DragWindow(Screen& screen, Clock& clock, std::int16_t& x, std::int16_t& y, 
   g.PutImage(x, y, window, kCopyPut);
 
   screen.ShowMouse();
-  screen.LimitMouse(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(x + width),
-                    static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(y + height));
+  screen.LimitMouse(x, x + width, y, y + height);
   g.SetWriteMode(kCopyPut);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   screen.ShowMouse();

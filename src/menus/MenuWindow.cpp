@@ -104,8 +104,7 @@ void IconMenus::DrawWindow(const IconMenu& menu) {
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
   g.SetFillStyle(kSolidFill, kWhite);
   devices_.screen.MouseBar(x, y, x2, y2);
-  devices_.screen.LimitMouse(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(x2),
-                             static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(y2));
+  devices_.screen.LimitMouse(x, x2, y, y2);
   g.SetFillStyle(kSolidFill, kLightBlue);
   devices_.screen.MouseBar(x, y, x2, TitleStripFoot(menu));
   g.SetColor(kBlack);
@@ -137,9 +136,8 @@ void IconMenus::RedrawIcons(const IconMenu& menu, int frame) {
     const MenuItem& item = menu.items[i];
     const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
     // Only a pointer close to the icon is hidden, so it does not flicker elsewhere.
-    if (devices_.screen.MouseIn(static_cast<std::int16_t>(ix - kNearBefore), static_cast<std::int16_t>(iy - kNearBefore),
-                                static_cast<std::int16_t>(ix + kIconSide + kNearAfter),
-                                static_cast<std::int16_t>(iy + kIconSide + kNearAfter))) {
+    if (devices_.screen.MouseIn(ix - kNearBefore, iy - kNearBefore, ix + kIconSide + kNearAfter,
+                                iy + kIconSide + kNearAfter)) {
       devices_.screen.HideMouse();
     }
     g.PutImage(ix, iy, devices_.memory.Block(item.frames[frame - 1]), kCopyPut);
@@ -175,21 +173,18 @@ void IconMenus::DragMenu(IconMenu& menu) {
   menu.y = static_cast<std::int16_t>(corner.y);
   g.GetImage(menu.x, menu.y, menu.x2(), menu.y2(), saved);
   devices_.screen.ShowMouse();
-  devices_.screen.LimitMouse(static_cast<std::uint16_t>(menu.x), static_cast<std::uint16_t>(menu.x2()),
-                             static_cast<std::uint16_t>(menu.y), static_cast<std::uint16_t>(menu.y2()));
+  devices_.screen.LimitMouse(menu.x, menu.x2(), menu.y, menu.y2());
   g.SetWriteMode(kCopyPut);
   g.SetLineStyle(kSolidLine, 0, kNormalWidth);
 }
 
 bool IconMenus::InIcon(const IconMenu& menu, const MenuItem& item) {
   const int ix = IconLeft(menu, item), iy = IconTop(menu, item);
-  return devices_.screen.MouseIn(static_cast<std::int16_t>(ix), static_cast<std::int16_t>(iy),
-                                 static_cast<std::int16_t>(ix + kIconSide), static_cast<std::int16_t>(iy + kIconSide));
+  return devices_.screen.MouseIn(ix, iy, ix + kIconSide, iy + kIconSide);
 }
 
 bool IconMenus::InTitleStrip(const IconMenu& menu) {
-  return devices_.screen.MouseIn(menu.x, menu.y, static_cast<std::int16_t>(menu.x2()),
-                                 static_cast<std::int16_t>(TitleStripFoot(menu)));
+  return devices_.screen.MouseIn(menu.x, menu.y, menu.x2(), TitleStripFoot(menu));
 }
 
 bool IconMenus::LeftDown() {

@@ -45,7 +45,7 @@ Point TrackOutline(Screen& screen, Clock& clock, int x, int y, int width, int he
         if (offRight) px = kMaxX - dx - width;
         if (offBottom) py = kMaxY - 1 - dy - height;
         if (offTop) py = -dy;
-        screen.MoveMouse(static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py));
+        screen.MoveMouse(px, py);
         px = screen.MouseX();
         py = screen.MouseY();
         outline(px, py);

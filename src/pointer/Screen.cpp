@@ -13,11 +13,17 @@ MouseRegisters Screen::MouseCall(std::uint16_t function, std::uint16_t bx, std::
 
 void Screen::ShowMouse() { MouseCall(mousefunction::kShow, 0, 0, 0); }
 void Screen::HideMouse() { MouseCall(mousefunction::kHide, 0, 0, 0); }
-void Screen::MoveMouse(std::uint16_t x, std::uint16_t y) { MouseCall(mousefunction::kMoveTo, 0, x, y); }
+namespace {
 
-void Screen::LimitMouse(std::uint16_t xmin, std::uint16_t xmax, std::uint16_t ymin, std::uint16_t ymax) {
-  MouseCall(mousefunction::kLimitX, 0, xmin, xmax);
-  MouseCall(mousefunction::kLimitY, 0, ymin, ymax);
+std::uint16_t Register(int value) { return static_cast<std::uint16_t>(value); }
+
+}  // namespace
+
+void Screen::MoveMouse(int x, int y) { MouseCall(mousefunction::kMoveTo, 0, Register(x), Register(y)); }
+
+void Screen::LimitMouse(int xmin, int xmax, int ymin, int ymax) {
+  MouseCall(mousefunction::kLimitX, 0, Register(xmin), Register(xmax));
+  MouseCall(mousefunction::kLimitY, 0, Register(ymin), Register(ymax));
 }
 
 // The whole status word is compared, so a middle button held as well makes both false.
@@ -53,7 +59,7 @@ std::uint16_t Screen::MouseViewY() {
 
 // Each comparison asks the driver afresh, in this order; the position is unsigned
 // and the bounds signed, so both are compared as plain ints.
-bool Screen::MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+bool Screen::MouseIn(int x1, int y1, int x2, int y2) {
   if (!(int{MouseX()} <= x2)) return false;
   if (!(int{MouseX()} >= x1)) return false;
   if (!(int{MouseY()} <= y2)) return false;
@@ -105,8 +111,7 @@ void Screen::MouseLineTo(int x, int y) {
 
 void Screen::MouseViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip) {
   graphics_.SetViewPort(x1, y1, x2, y2, clip);
-  LimitMouse(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y1),
-             static_cast<std::uint16_t>(y2));
+  LimitMouse(x1, x2, y1, y2);
 }
 
 // The flag byte is read once for each bit, left Shift first.

@@ -23,8 +23,10 @@ class Screen final : public PointerGuard {
   MouseRegisters MouseCall(std::uint16_t function, std::uint16_t bx, std::uint16_t cx, std::uint16_t dx);
   void ShowMouse();
   void HideMouse();
-  void MoveMouse(std::uint16_t x, std::uint16_t y);
-  void LimitMouse(std::uint16_t xmin, std::uint16_t xmax, std::uint16_t ymin, std::uint16_t ymax);
+  // Positions are screen pixels; they become the driver's 16-bit registers only in
+  // the call itself.
+  void MoveMouse(int x, int y);
+  void LimitMouse(int xmin, int xmax, int ymin, int ymax);
   bool LeftPressed();
   bool RightPressed();
   std::uint16_t MouseX();
@@ -32,7 +34,7 @@ class Screen final : public PointerGuard {
   void SetMouseShape(int shape);
   std::uint16_t MouseViewX();
   std::uint16_t MouseViewY();
-  bool MouseIn(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+  bool MouseIn(int x1, int y1, int x2, int y2);
 
   // --- guarded drawing primitives ------------------------------------------
   void MouseOutText(int x, int y, std::string_view text);
@@ -57,8 +59,7 @@ class Screen final : public PointerGuard {
   void HidePointer() override { HideMouse(); }
   void ShowPointer() override { ShowMouse(); }
   void ConfinePointer(int x1, int y1, int x2, int y2) override {
-    LimitMouse(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y1),
-               static_cast<std::uint16_t>(y2));
+    LimitMouse(x1, x2, y1, y2);
   }
 
  private:

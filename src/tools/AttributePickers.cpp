@@ -67,8 +67,7 @@ void AttributePickers::RunPicker(const Picker& picker) {
     WaitForClickOrShift();
     if (screen_.ShiftDown()) {
       // Closes the window below, changing nothing.
-    } else if (screen_.MouseIn(wx_, wy_, static_cast<std::int16_t>(wx_ + layout.width),
-                               static_cast<std::int16_t>(wy_ + kTitleHeight))) {
+    } else if (screen_.MouseIn(wx_, wy_, wx_ + layout.width, wy_ + kTitleHeight)) {
       DragWindow(screen_, clock_, wx_, wy_, static_cast<std::int16_t>(layout.width),
                  static_cast<std::int16_t>(layout.height), background, ox_, oy_);
     } else {
@@ -135,8 +134,7 @@ void AttributePickers::DrawTitleStrip(const PickerLayout& layout) {
   graphics_.SetColor(kYellow);
   graphics_.SetTextJustify(kCenterText, kTopText);
   screen_.MouseOutText(wx_ + layout.TitleX(), wy_ + 5, layout.title);
-  screen_.LimitMouse(static_cast<std::uint16_t>(wx_), static_cast<std::uint16_t>(wx_ + layout.width),
-                     static_cast<std::uint16_t>(wy_), static_cast<std::uint16_t>(wy_ + layout.pointerBottom));
+  screen_.LimitMouse(wx_, wx_ + layout.width, wy_, wy_ + layout.pointerBottom);
 }
 
 void AttributePickers::DrawHintStrip(const PickerLayout& layout) {
@@ -246,8 +244,7 @@ int AttributePickers::SwatchUnderCursor(const SwatchGrid& grid, bool highlight) 
     const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
     for (int row = 0; row < 2; ++row) {
       const int y1 = wy_ + grid.Top(row), y2 = y1 + grid.height;
-      if (!screen_.MouseIn(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
-                           static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2))) {
+      if (!screen_.MouseIn(x1, y1, x2, y2)) {
         continue;
       }
       // Shown only until the window closes, right after.

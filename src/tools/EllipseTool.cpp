@@ -73,7 +73,7 @@ void DrawTools::MoveCursorOnto(Point p) {
   // The driver takes no point left of or above the screen; the cursor then stays
   // where it is and the rubber band follows the constrained point all the same.
   if (x < 0 || y < 0) return;
-  screen_.MoveMouse(static_cast<std::uint16_t>(std::min(x, 0xFFFF)), static_cast<std::uint16_t>(std::min(y, 0xFFFF)));
+  screen_.MoveMouse(std::min(x, 0xFFFF), std::min(y, 0xFFFF));
 }
 
 void DrawTools::EllipsePreview(const EllipseTables& tables, int cx, int cy, int px, int py) {
