@@ -26,7 +26,7 @@ void DrawTools::BoxTool(bool filled) {
           },
           kRubberBandPauseMs);
       second = last;
-      if (screen_.RightPressed()) MakeSquare(first.x, first.y, second.x, second.y);
+      if (screen_.RightPressed()) second = MakeSquare(first, second);
     }
     if (screen_.ShiftDown()) placed = false;
 

@@ -32,7 +32,7 @@ void DrawTools::EllipseTool(bool filled) {
       radius = last;
       if (screen_.RightPressed()) {
         do {
-          MakeCircular(centre.x, centre.y, radius.x, radius.y);
+          radius = MakeCircular(centre, radius);
           last = radius;
           MoveCursorOnto(radius);
           last = steps_.RubberBandStep(
@@ -42,7 +42,7 @@ void DrawTools::EllipseTool(bool filled) {
               },
               kRubberBandPauseMs);
           radius = last;
-          MakeCircular(centre.x, centre.y, radius.x, radius.y);
+          radius = MakeCircular(centre, radius);
           last = radius;
         } while (screen_.RightPressed() && !screen_.LeftPressed() && !screen_.ShiftDown());
       }

@@ -23,7 +23,7 @@ void DrawTools::LineTool() {
                                    [&] { return !screen_.ShiftDown() && !screen_.LeftPressed() && steps_.CursorAt(last); },
                                    0);
       end = last;
-      if (screen_.RightPressed()) SnapToAxis(start.x, start.y, end.x, end.y);
+      if (screen_.RightPressed()) end = SnapToAxis(start, end);
     }
     if (screen_.ShiftDown()) placed = false;
 

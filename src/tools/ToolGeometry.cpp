@@ -7,32 +7,23 @@
 
 namespace lw {
 
-void SnapToAxis(int x1, int y1, int& x2, int& y2) {
-  if (std::abs(x2 - x1) > std::abs(y2 - y1)) {
-    y2 = y1;
-  } else {
-    x2 = x1;
-  }
+Point SnapToAxis(Point start, Point end) {
+  if (std::abs(end.x - start.x) > std::abs(end.y - start.y)) return {end.x, start.y};
+  return {start.x, end.y};
 }
 
-void MakeSquare(int x1, int y1, int& x2, int& y2) {
-  const int dx = std::abs(x2 - x1);
-  const int dy = std::abs(y2 - y1);
-  if (dx > dy) {
-    y2 = y2 - y1 > 0 ? y1 + dx : y1 - dx;
-  } else {
-    x2 = x2 - x1 > 0 ? x1 + dy : x1 - dy;
-  }
+Point MakeSquare(Point first, Point second) {
+  const int dx = std::abs(second.x - first.x);
+  const int dy = std::abs(second.y - first.y);
+  if (dx > dy) return {second.x, second.y - first.y > 0 ? first.y + dx : first.y - dx};
+  return {second.x - first.x > 0 ? first.x + dy : first.x - dy, second.y};
 }
 
-void MakeCircular(int cx, int cy, int& px, int& py) {
-  const int dx = px - cx;
-  const int dy = py - cy;
-  if (std::abs(dx) < std::abs(dy)) {
-    px = cx + dy;
-  } else {
-    py = cy + dx;
-  }
+Point MakeCircular(Point centre, Point radius) {
+  const int dx = radius.x - centre.x;
+  const int dy = radius.y - centre.y;
+  if (std::abs(dx) < std::abs(dy)) return {centre.x + dy, radius.y};
+  return {radius.x, centre.y + dx};
 }
 
 EllipseTables::EllipseTables() {

@@ -8,14 +8,16 @@
 
 namespace lw {
 
-// Makes the line horizontal when it runs more sideways than up or down, otherwise
-// vertical (a tie, zero length included, gives a vertical line).
-void SnapToAxis(int x1, int y1, int& x2, int& y2);
-// The square on the first corner, in the direction of the second, with the larger side.
-void MakeSquare(int x1, int y1, int& x2, int& y2);
-// Moves the radius point onto the diagonal on which both radii are equal, keeping the
+// The line's end moved so the line from `start` is horizontal when it runs more
+// sideways than up or down, otherwise vertical (a tie, zero length included, gives a
+// vertical line).
+Point SnapToAxis(Point start, Point end);
+// The far corner of the square on the first corner, in the direction of the second,
+// with the larger side.
+Point MakeSquare(Point first, Point second);
+// The radius point moved onto the diagonal on which both radii are equal, keeping the
 // larger distance and its sign.
-void MakeCircular(int cx, int cy, int& px, int& py);
+Point MakeCircular(Point centre, Point radius);
 
 // cos(i / 10) and sin(i / 10) for i = 0 to 64.
 struct EllipseTables {

@@ -279,7 +279,7 @@ TEST(ToolWriteTest, AFailedWriteLeavesFileAndScreenAsTheyWere) {
 
 TEST(ToolGeometryTest, RightButtonConstraints) {
   struct Case {
-    void (*apply)(int, int, int&, int&);
+    Point (*apply)(Point, Point);
     int dx, dy, wantX, wantY;
   };
   const Case cases[] = {
@@ -290,10 +290,9 @@ TEST(ToolGeometryTest, RightButtonConstraints) {
       {MakeCircular, -30, 30, -30, -30},
   };
   for (const Case& c : cases) {
-    int x = 100 + c.dx, y = 200 + c.dy;
-    c.apply(100, 200, x, y);
-    EXPECT_EQ(x - 100, c.wantX) << c.dx << "," << c.dy;
-    EXPECT_EQ(y - 200, c.wantY) << c.dx << "," << c.dy;
+    const Point p = c.apply({100, 200}, {100 + c.dx, 200 + c.dy});
+    EXPECT_EQ(p.x - 100, c.wantX) << c.dx << "," << c.dy;
+    EXPECT_EQ(p.y - 200, c.wantY) << c.dx << "," << c.dy;
   }
 }
 
