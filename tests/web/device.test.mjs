@@ -12,7 +12,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  BUILD, close, differingPixels, launch, opened, pause, readIndexedPng, replay, sameButPointer, screenOf, serve, toTape,
+  BUILD, close, differingPixels, folderFileBecomes, launch, opened, pause, readIndexedPng, replay, sameButPointer,
+  screenOf, serve, synced, toTape,
 } from './harness.mjs';
 
 const DEVICES = [
@@ -97,7 +98,6 @@ async function perform(page, steps) {
   return landed;
 }
 
-const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
 
 let browser, intended;
 
@@ -126,12 +126,10 @@ describe('by touch', { concurrency: true }, () => {
         await opened(page);
         assert.equal(await page.$eval('#keys', keys => keys.hidden), false, 'the key strip is shown');
         const landed = await perform(page, SESSION);
-        await synced(page);
-        const saved = await page.evaluate(() => btoa(String.fromCharCode(...lineworkPage.folderFile('noname.drw'))));
         const dir = replay(BUILD, tapeOf(landed));
         const expected = fs.readFileSync(path.join(dir, 'noname.drw'));
         assert.equal(itemsOf(expected), intended, 'the taps did not all hit what they aimed at');
-        assert.deepEqual(Buffer.from(saved, 'base64'), expected);
+        assert.deepEqual(await folderFileBecomes(page, 'noname.drw', expected), expected);
 
         // A finger dragged across the picture, and further, moves nothing of the page.
         const before = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale, location.href]);

@@ -257,6 +257,10 @@ export async function folderFileOf(page, name) {
   return base64 ? Buffer.from(base64, 'base64') : null;
 }
 
+// Resolves once the page has handed every change of the drawing folder to the
+// browser's storage.
+export const synced = page => page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
+
 // Waits until the page's drawing folder holds `name` with exactly `expected` and has
 // handed it to the browser's storage; returns the page's copy as it last saw it.
 export async function folderFileBecomes(page, name, expected) {
@@ -264,7 +268,7 @@ export async function folderFileBecomes(page, name, expected) {
     const bytes = await folderFileOf(page, name);
     return bytes && bytes.equals(expected) && bytes;
   }) || await folderFileOf(page, name);
-  await page.waitForFunction(() => !lineworkPage.syncPending(), { timeout: 30000 });
+  await synced(page);
   return actual;
 }
 

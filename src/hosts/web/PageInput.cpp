@@ -51,12 +51,10 @@ bool PageInput::Deliver(HostPorts& ports, double now, bool changesToo) {
       case Event::Kind::kShift:
         if (event.kind == Event::Kind::kButtons) {
           ports.MouseButtons(event.buttons);
-        } else {
-          ports.ShiftFlags(event.shift);
-        }
-        if (event.kind == Event::Kind::kButtons) {
           watch_.Changed(buttons_, event.buttons);
           buttons_ = event.buttons;
+        } else {
+          ports.ShiftFlags(event.shift);
         }
         queriesSinceChange_ = 0;
         changedAt_ = now;
