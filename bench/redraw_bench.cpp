@@ -61,8 +61,8 @@ class CairoSide {
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_paint(cr_);
     DrawFrameAndTitle();
-    const MapRect w = window_.Viewport();
-    cairo_rectangle(cr_, w.x1, w.y1, w.x2 - w.x1 + 1, w.y2 - w.y1 + 1);
+    const Rect w = window_.Viewport();
+    cairo_rectangle(cr_, w.left, w.top, w.Width(), w.Height());
     cairo_clip(cr_);
     colour_ = kYellow;
     pattern_ = kSolidFill;
@@ -135,26 +135,26 @@ class CairoSide {
 
   // Pixel centres, so that one-pixel strokes without antialiasing land on one row.
   void Map(const DrawRecord& point, double& x, double& y) const {
-    const LongPoint s = window_.WorldToScreenLong(point.X(), point.Y());
+    const Point s = window_.WorldToScreenLong(point.X(), point.Y());
     x = s.x + 0.5;
     y = s.y + 0.5;
   }
 
   void DrawFrameAndTitle() {
-    const MapRect w = window_.Viewport();
+    const Rect w = window_.Viewport();
     cairo_set_line_width(cr_, 1);
     SetColour(kLightBlue);
-    cairo_rectangle(cr_, w.x1 - 2, w.y1 - 17, w.x2 - w.x1 + 5, 16);
+    cairo_rectangle(cr_, w.left - 2, w.top - 17, w.right - w.left + 5, 16);
     cairo_fill(cr_);
     SetColour(kYellow);
     cairo_set_font_face(cr_, faces_[0]);
     cairo_set_font_size(cr_, 8);
-    cairo_move_to(cr_, w.x1 + (w.x2 - w.x1) / 2 - 4.0 * kDrawingName.size(), w.y1 - 5);
+    cairo_move_to(cr_, w.left + (w.right - w.left) / 2 - 4.0 * kDrawingName.size(), w.top - 5);
     cairo_show_text(cr_, std::string(kDrawingName).c_str());
     cairo_new_path(cr_);
     SetColour(kDarkGrey);
     for (int d = 1; d <= 2; ++d) {
-      cairo_rectangle(cr_, w.x1 - d + 0.5, w.y1 - d + 0.5, w.x2 - w.x1 + 2 * d, w.y2 - w.y1 + 2 * d);
+      cairo_rectangle(cr_, w.left - d + 0.5, w.top - d + 0.5, w.right - w.left + 2 * d, w.bottom - w.top + 2 * d);
     }
     cairo_stroke(cr_);
   }
@@ -340,10 +340,9 @@ void BM_RedrawZoomed(benchmark::State& state) {
     state.SkipWithError("cannot open the drawing");
     return;
   }
-  const auto width = static_cast<std::int16_t>(state.range(0));
-  const auto height = static_cast<std::int16_t>(std::max(6, width * 464 / 639));
-  if (!side->drawing.Window().SetMapWindow(300, 200, static_cast<std::int16_t>(300 + width),
-                                           static_cast<std::int16_t>(200 + height))) {
+  const auto width = static_cast<int>(state.range(0));
+  const int height = std::max(6, width * 464 / 639);
+  if (!side->drawing.Window().SetMapWindow(300, 200, 300 + width, 200 + height)) {
     state.SkipWithError("the zoom window was refused");
     return;
   }

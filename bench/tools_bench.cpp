@@ -21,8 +21,8 @@ struct ToolSide : bench::OpenDrawing {
   explicit ToolSide(const std::string& input = "wait 100000000\n")
       : OpenDrawing(input) {
     ready = Open() && drawing.Redraw();
-    const MapRect w = drawing.Window().Viewport();
-    screen.MouseViewport(w.x1, w.y1, w.x2, w.y2, true);
+    const Rect w = drawing.Window().Viewport();
+    screen.MouseViewport(w.left, w.top, w.right, w.bottom, true);
     machine.graphics.SetColor(kWhite);
     machine.graphics.SetLineStyle(kDottedLine, 0, kNormalWidth);
     machine.graphics.SetWriteMode(kXorPut);
@@ -96,7 +96,7 @@ void BM_TextStep(benchmark::State& state) {
   g.SetColor(kYellow);
   DrawTools::TextPreview preview;
   preview.at = {40, 150};
-  preview.right = side->drawing.Window().Viewport().x2 - side->drawing.Window().Viewport().x1;
+  preview.right = side->drawing.Window().Viewport().right - side->drawing.Window().Viewport().left;
   preview.background.resize(DrawTools::kTextBackgroundBytes);
   g.GetImage(preview.at.x, preview.at.y, preview.right, preview.at.y + 160, preview.background);
   preview.text = "The quick brown fox jumps over";

@@ -162,15 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   lw::HeadlessHost quiet(std::get<lw::Tape>(lw::ParseTape("")));
   Session fresh(quiet, Session::Dialogs::kNone);
-  const lw::MapRect zoom = m.drawing.Window().MapWindow();
-  if (!fresh.drawing.Window().SetMapWindow(zoom.x1, zoom.y1, zoom.x2, zoom.y2)) std::abort();
+  const lw::Rect zoom = m.drawing.Window().MapWindow();
+  if (!fresh.drawing.Window().SetMapWindow(zoom.left, zoom.top, zoom.right, zoom.bottom)) std::abort();
   fresh.drawing.File().Seek(0);
   if (!fresh.drawing.Redraw()) std::abort();
-  const lw::MapRect w = fresh.drawing.Window().Viewport();
+  const lw::Rect w = fresh.drawing.Window().Viewport();
   // Row by row in one call each: a loop over pixels here would cost more than the tool.
-  const auto width = static_cast<std::size_t>(w.x2 - w.x1 + 1);
-  for (int y = w.y1; y <= w.y2; ++y) {
-    if (std::memcmp(m.machine.screen.Row(y) + w.x1, fresh.machine.screen.Row(y) + w.x1, width) != 0) std::abort();
+  const auto width = static_cast<std::size_t>(w.Width());
+  for (int y = w.top; y <= w.bottom; ++y) {
+    if (std::memcmp(m.machine.screen.Row(y) + w.left, fresh.machine.screen.Row(y) + w.left, width) != 0) std::abort();
   }
   return 0;
 }

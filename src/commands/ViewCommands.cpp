@@ -56,8 +56,8 @@ void ViewCommands::ZoomOut() {
 void ViewCommands::ZoomIn() {
   WorldWindow& window = drawing_.Window();
   steps_.WaitWhileLeftUnlessShift();
-  const MapRect view = window.Viewport();
-  screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
+  const Rect view = window.Viewport();
+  screen_.MouseViewport(view.left, view.top, view.right, view.bottom, true);
   while (!screen_.ShiftDown() && !screen_.LeftPressed()) {
   }
   // The anchor, the moving corner and the last cursor position, in viewport pixels.
@@ -84,11 +84,8 @@ void ViewCommands::ZoomIn() {
 
   const int ax = std::min(anchor.x, corner.x), bx = std::max(anchor.x, corner.x);
   const int ay = std::min(anchor.y, corner.y), by = std::max(anchor.y, corner.y);
-  const ScreenPoint s1 =
-      FromViewport(graphics_, {static_cast<std::int16_t>(ax), static_cast<std::int16_t>(ay)});
-  const ScreenPoint s2 =
-      FromViewport(graphics_, {static_cast<std::int16_t>(bx), static_cast<std::int16_t>(by)});
-  const WorldPoint w1 = window.ScreenToWorld(s1.x, s1.y), w2 = window.ScreenToWorld(s2.x, s2.y);
+  const WorldPoint w1 = window.ScreenToWorld(FromViewport(graphics_, {ax, ay}));
+  const WorldPoint w2 = window.ScreenToWorld(FromViewport(graphics_, {bx, by}));
 
   const long x1 = RoundHalfAway(w1.x), y1 = RoundHalfAway(w1.y);
   const long x2 = RoundHalfAway(w2.x), y2 = RoundHalfAway(w2.y);
@@ -100,8 +97,7 @@ void ViewCommands::ZoomIn() {
     return;
   }
   ClearForRedraw();
-  window.SetMapWindow(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                      static_cast<std::int16_t>(y2));
+  window.SetMapWindow(x1, y1, x2, y2);
   RedrawDrawing(drawing_, dialogs_);
 }
 

@@ -61,7 +61,7 @@ class Drawing {
   void DrawPolygon(const DrawingItem& item);
   void DrawText(const DrawingItem& item);
   void SetDrawingViewport();
-  LongPoint MapToViewport(WorldPoint point) const;
+  Point MapToViewport(WorldPoint point) const;
 
   // A drawing call with the pointer hidden.
   template <typename Draw>

@@ -34,17 +34,17 @@ void Drawing::RedrawTitle() {
 
 // All of it lies outside the drawing viewport, so it can be drawn again over the drawing.
 void Drawing::DrawFrameAndTitle() {
-  const MapRect w = window_.Viewport();
+  const Rect w = window_.Viewport();
   graphics_.SetLineStyle(kSolidLine, 0, kNormalWidth);
   graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
   graphics_.SetTextJustify(kCenterText, kTopText);
   graphics_.SetColor(kYellow);
   graphics_.SetFillStyle(kSolidFill, kLightBlue);
-  Guarded([&] { graphics_.Bar(w.x1 - 2, w.y1 - 17, w.x2 + 2, w.y1 - 2); });
-  Guarded([&] { graphics_.OutTextXY(w.x1 + (w.x2 - w.x1) / 2, w.y1 - 12, title_); });
+  Guarded([&] { graphics_.Bar(w.left - 2, w.top - 17, w.right + 2, w.top - 2); });
+  Guarded([&] { graphics_.OutTextXY(w.left + (w.right - w.left) / 2, w.top - 12, title_); });
   graphics_.SetColor(kDarkGrey);
-  Guarded([&] { graphics_.Rectangle(w.x1 - 1, w.y1 - 1, w.x2 + 1, w.y2 + 1); });
-  Guarded([&] { graphics_.Rectangle(w.x1 - 2, w.y1 - 2, w.x2 + 2, w.y2 + 2); });
+  Guarded([&] { graphics_.Rectangle(w.left - 1, w.top - 1, w.right + 1, w.bottom + 1); });
+  Guarded([&] { graphics_.Rectangle(w.left - 2, w.top - 2, w.right + 2, w.bottom + 2); });
 }
 
 void Drawing::DrawItem(const DrawingItem& item) {
@@ -70,21 +70,21 @@ void Drawing::DrawItem(const DrawingItem& item) {
 }
 
 void Drawing::SetDrawingViewport() {
-  const MapRect view = window_.Viewport();
-  UseViewport(view.x1, view.y1, view.x2, view.y2);
+  const Rect view = window_.Viewport();
+  UseViewport(view.left, view.top, view.right, view.bottom);
 }
 
-LongPoint Drawing::MapToViewport(WorldPoint point) const {
-  return ToViewportLong(graphics_, window_.WorldToScreenLong(point.x, point.y));
+Point Drawing::MapToViewport(WorldPoint point) const {
+  return ToViewport(graphics_, window_.WorldToScreenLong(point.x, point.y));
 }
 
 void Drawing::DrawEllipse(const DrawingItem& item) {
   if (!item.drawn) return;
-  const LongPoint centre = window_.WorldToScreenLong(item.points[0].x, item.points[0].y);
+  const Point centre = window_.WorldToScreenLong(item.points[0].x, item.points[0].y);
   const auto radii = EllipseRadii(centre, window_.WorldToScreenLong(item.points[1].x, item.points[1].y));
   if (!radii) return;
   SetDrawingViewport();
-  const LongPoint c = ToViewportLong(graphics_, centre);
+  const Point c = ToViewport(graphics_, centre);
   attributes_.ApplyAttributes(graphics_);
   const auto rx = static_cast<int>(radii->x), ry = static_cast<int>(radii->y);
   if (item.filled) {
@@ -97,7 +97,7 @@ void Drawing::DrawEllipse(const DrawingItem& item) {
 void Drawing::DrawBoxOrLine(const DrawingItem& item) {
   if (!item.drawn) return;
   SetDrawingViewport();
-  const LongPoint from = MapToViewport(item.points[0]), to = MapToViewport(item.points[1]);
+  const Point from = MapToViewport(item.points[0]), to = MapToViewport(item.points[1]);
   attributes_.ApplyAttributes(graphics_);
   Guarded([&] {
     if (item.kind == ItemKind::kLine) {
@@ -119,7 +119,7 @@ void Drawing::DrawPolygon(const DrawingItem& item) {
   std::array<Point, kMaxPolygonVertices + 1> points;
   const std::size_t n = item.points.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const LongPoint p = MapToViewport(item.points[i]);
+    const Point p = MapToViewport(item.points[i]);
     points[i] = {p.x, p.y};
   }
   points[n] = points[0];
@@ -139,7 +139,7 @@ void Drawing::DrawText(const DrawingItem& item) {
   graphics_.SetColor(attributes_.Color);
   graphics_.SetTextStyle(item.font, item.direction, item.size);
   SetDrawingViewport();
-  const LongPoint at = MapToViewport(item.points[0]);
+  const Point at = MapToViewport(item.points[0]);
   graphics_.SetTextJustify(kLeftText, kTopText);
   attributes_.ApplyAttributes(graphics_);
   Guarded([&] { graphics_.OutTextXY(at.x, at.y, item.text); });

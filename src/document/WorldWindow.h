@@ -7,14 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/Geometry.h"
 #include "graphics/Graphics.h"
 
 namespace lw {
-
-struct MapRect {
-  std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool operator==(const MapRect&) const = default;
-};
 
 // The stored window: world coordinates of the drawing area's top-left and
 // bottom-right corners, as records 0 and 1 of the file hold them.
@@ -25,16 +21,6 @@ struct WorldRect {
 
 struct WorldPoint {
   double x = 0, y = 0;
-};
-
-// Absolute screen pixels in the 16-bit range, and beyond it for drawing.
-struct ScreenPoint {
-  std::int16_t x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
-struct LongPoint {
-  std::int32_t x = 0, y = 0;
-  bool operator==(const LongPoint&) const = default;
 };
 
 // How far out WorldToScreenLong holds a point: far enough outside any screen that
@@ -49,7 +35,7 @@ struct PixelRadii {
 };
 // The radii of an ellipse centred on `centre` through `corner` (absolute pixels), or
 // nothing when the redraw leaves it out.
-std::optional<PixelRadii> EllipseRadii(LongPoint centre, LongPoint corner);
+std::optional<PixelRadii> EllipseRadii(Point centre, Point corner);
 
 // Halves away from zero.
 long RoundHalfAway(double value);
@@ -62,7 +48,7 @@ class WorldWindow {
   // The mapping window as the stored window gives it, or nothing when that cannot be
   // brought into use (a value or a side that does not fit 16 bits, equal sides, a
   // viewport without area).
-  std::optional<MapRect> RoundedWindow(double x1, double y1, double x2, double y2) const;
+  std::optional<Rect> RoundedWindow(double x1, double y1, double x2, double y2) const;
   // Whether SetMapWindow can take this window without dividing by zero.
   bool CanMap(long x1, long y1, long x2, long y2) const;
 
@@ -71,33 +57,34 @@ class WorldWindow {
   bool UseStoredWindow(WorldRect stored);
   // Maps through another window (a zoom); the stored one stays. Refuses, changing
   // nothing, a window that CanMap refuses.
-  bool SetMapWindow(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+  bool SetMapWindow(long x1, long y1, long x2, long y2);
   // The drawing viewport for a window of this height-to-width ratio.
-  MapRect FitViewport(double aspect) const;
+  Rect FitViewport(double aspect) const;
 
   // Absolute screen pixels; a point beyond the 16-bit range is held at its edge.
-  ScreenPoint WorldToScreen(double x, double y) const;
+  Point WorldToScreen(double x, double y) const;
   // The same without the 16-bit limit, for drawing: a shape reaching far outside
   // the viewport keeps its geometry and is clipped by the graphics library.
-  LongPoint WorldToScreenLong(double x, double y) const;
-  WorldPoint ScreenToWorld(std::int16_t sx, std::int16_t sy) const;
+  Point WorldToScreenLong(double x, double y) const;
+  WorldPoint ScreenToWorld(Point screen) const;
 
   WorldRect Stored() const { return stored_; }
-  MapRect MapWindow() const { return map_; }
-  MapRect Viewport() const { return view_; }
+  Rect MapWindow() const { return map_; }
+  Rect Viewport() const { return view_; }
   double Aspect() const { return aspect_; }
 
  private:
   int maxX_, maxY_;
   WorldRect stored_;
-  MapRect map_;
-  MapRect view_;
+  Rect map_;
+  Rect view_;
   double aspect_ = 0;
 };
 
-// Between absolute screen pixels and the current graphics viewport.
-ScreenPoint ToViewport(const Graphics& graphics, ScreenPoint p);
-LongPoint ToViewportLong(const Graphics& graphics, LongPoint p);
-ScreenPoint FromViewport(const Graphics& graphics, ScreenPoint p);
+// Between absolute screen pixels and the current graphics viewport. FromViewport
+// takes the driver's unsigned position back into the signed 16-bit range, so a
+// position left of or above the viewport becomes a negative screen position.
+Point ToViewport(const Graphics& graphics, Point p);
+Point FromViewport(const Graphics& graphics, Point p);
 
 }  // namespace lw

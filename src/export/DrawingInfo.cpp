@@ -120,9 +120,9 @@ std::size_t WriteDrawingInfo(const DrawingContents& contents, std::string_view n
     window = MapWindow(corners);
     out << "records 0-1: window " << At({corners.x1, corners.y1}) << " to " << At({corners.x2, corners.y2});
     if (window) {
-      const MapRect map = window->MapWindow(), view = window->Viewport();
-      out << ", mapped as (" << map.x1 << ", " << map.y1 << ") to (" << map.x2 << ", " << map.y2
-          << ") onto the viewport (" << view.x1 << ", " << view.y1 << ") to (" << view.x2 << ", " << view.y2 << ")";
+      const Rect map = window->MapWindow(), view = window->Viewport();
+      out << ", mapped as (" << map.left << ", " << map.top << ") to (" << map.right << ", " << map.bottom
+          << ") onto the viewport (" << view.left << ", " << view.top << ") to (" << view.right << ", " << view.bottom << ")";
     }
     out << "\n";
     for (const std::string& problem : contents.windowProblems) out << "records 0-1: damaged: " << problem << "\n";

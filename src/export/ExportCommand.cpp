@@ -147,8 +147,8 @@ std::optional<Failure> ExportDrawing(const std::string& drawing, const std::stri
     if (format == Format::kSvg) {
       failure = Written(WriteFileSafely(output, std::string_view(svg)));
     } else {
-      const MapRect view = window.Viewport();
-      auto pdf = DrawingPdf({svg, view.x2 - view.x1 + 1, view.y2 - view.y1 + 1, BaseName(drawing)}, page);
+      const Rect view = window.Viewport();
+      auto pdf = DrawingPdf({svg, view.Width(), view.Height(), BaseName(drawing)}, page);
       if (auto* failed = std::get_if<PdfProblem>(&pdf)) return Failure{kExportFailed, drawing + ": " + failed->problem};
       failure = Written(WriteFileSafely(output, std::string_view(std::get<std::string>(pdf))));
     }

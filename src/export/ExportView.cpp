@@ -31,14 +31,14 @@ ViewportPicture RedrawViewport(std::span<const std::uint8_t> drawing, const Worl
   document.Attach(std::make_unique<DrawingFile>(std::make_unique<MemoryFile>(drawing)));
   document.Redraw();
 
-  const MapRect view = window.Viewport();
+  const Rect view = window.Viewport();
   ViewportPicture picture;
-  picture.width = view.x2 - view.x1 + 1;
-  picture.height = view.y2 - view.y1 + 1;
+  picture.width = view.Width();
+  picture.height = view.Height();
   picture.indices.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-  for (int y = view.y1; y <= view.y2; ++y) {
+  for (int y = view.top; y <= view.bottom; ++y) {
     const std::uint8_t* row = screen->Row(y);
-    picture.indices.insert(picture.indices.end(), row + view.x1, row + view.x2 + 1);
+    picture.indices.insert(picture.indices.end(), row + view.left, row + view.right + 1);
   }
   return picture;
 }

@@ -162,11 +162,11 @@ std::vector<WorldPoint> ClipPolygon(const Box& box, std::vector<WorldPoint> poin
 class SvgWriter {
  public:
   explicit SvgWriter(const WorldWindow& window) : w_(window), map_(window.MapWindow()), view_(window.Viewport()) {
-    dxw_ = static_cast<double>(map_.x2 - map_.x1) / (view_.x2 - view_.x1);
-    dyw_ = static_cast<double>(map_.y2 - map_.y1) / (view_.y2 - view_.y1);
+    dxw_ = static_cast<double>(map_.right - map_.left) / (view_.right - view_.left);
+    dyw_ = static_cast<double>(map_.bottom - map_.top) / (view_.bottom - view_.top);
     pixel_ = (std::fabs(dxw_) + std::fabs(dyw_)) / 2;
-    const WorldPoint a = WorldOf(view_.x1 - kSafeMargin, view_.y1 - kSafeMargin);
-    const WorldPoint b = WorldOf(view_.x2 + kSafeMargin, view_.y2 + kSafeMargin);
+    const WorldPoint a = WorldOf(view_.left - kSafeMargin, view_.top - kSafeMargin);
+    const WorldPoint b = WorldOf(view_.right + kSafeMargin, view_.bottom + kSafeMargin);
     safe_ = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
 
@@ -186,11 +186,11 @@ class SvgWriter {
   }
 
   std::string Document(std::string_view title, PatternTiles tiles) const {
-    const MapRect view = w_.Viewport();
-    const int width = view.x2 - view.x1 + 1, height = view.y2 - view.y1 + 1;
+    const Rect view = w_.Viewport();
+    const int width = view.Width(), height = view.Height();
     const double left = Left(), top = Top();
-    const double spanX = std::abs(map_.x2 - map_.x1) + std::fabs(dxw_);
-    const double spanY = std::abs(map_.y2 - map_.y1) + std::fabs(dyw_);
+    const double spanX = std::abs(map_.right - map_.left) + std::fabs(dxw_);
+    const double spanY = std::abs(map_.bottom - map_.top) + std::fabs(dyw_);
     Markup svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width << "\" height=\"" << height
@@ -212,12 +212,12 @@ class SvgWriter {
  private:
   // The world point at absolute screen pixel (px, py) (its centre; fractions between).
   WorldPoint WorldOf(double px, double py) const {
-    return {map_.x1 + (px - view_.x1) * dxw_, map_.y1 + (py - view_.y1) * dyw_};
+    return {map_.left + (px - view_.left) * dxw_, map_.top + (py - view_.top) * dyw_};
   }
 
   // Absolute screen pixels, as the redraw maps the point.
   std::pair<std::int64_t, std::int64_t> Pixel(WorldPoint p) const {
-    const LongPoint at = w_.WorldToScreenLong(p.x, p.y);
+    const Point at = w_.WorldToScreenLong(p.x, p.y);
     return {at.x, at.y};
   }
 
@@ -343,8 +343,8 @@ class SvgWriter {
     const auto radii = EllipseRadii(w_.WorldToScreenLong(c.x, c.y), w_.WorldToScreenLong(corner.x, corner.y));
     if (!radii) return;
     const std::int64_t rx = radii->x, ry = radii->y;
-    const MapRect view = w_.Viewport();
-    if (cx + rx + 2 < view.x1 || cx - rx - 2 > view.x2 || cy + ry + 2 < view.y1 || cy - ry - 2 > view.y2) return;
+    const Rect view = w_.Viewport();
+    if (cx + rx + 2 < view.left || cx - rx - 2 > view.right || cy + ry + 2 < view.top || cy - ry - 2 > view.bottom) return;
     const DrawAttributes& a = item.attributes;
     const bool thick = a.Thickness == kThickWidth;
     const double wrx = std::fabs(corner.x - c.x), wry = std::fabs(corner.y - c.y);
@@ -391,8 +391,8 @@ class SvgWriter {
     const WorldPoint at = item.points[0];
     const auto [sx, sy] = Pixel(at);
     const int width = TextWidthPixels(scale, item.text);
-    const MapRect view = w_.Viewport();
-    if (sx > view.x2 || sx + width <= view.x1 || sy > view.y2 || sy + scale.height <= view.y1) return;
+    const Rect view = w_.Viewport();
+    if (sx > view.right || sx + width <= view.left || sy > view.bottom || sy + scale.height <= view.top) return;
     Markup d;
     int pen = 0;
     for (char ch : item.text) {
@@ -450,7 +450,7 @@ class SvgWriter {
   void Patterns(Markup& svg, PatternTiles tiles) const {
     if (patterns_.empty()) return;
     const double hair = tiles == PatternTiles::kWidened ? 1 + 1e-5 : 1;
-    const double tileX = Left() - view_.x1 * std::fabs(dxw_), tileY = Top() - view_.y1 * std::fabs(dyw_);
+    const double tileX = Left() - view_.left * std::fabs(dxw_), tileY = Top() - view_.top * std::fabs(dyw_);
     svg << "<defs>\n";
     for (const auto& [pattern, colour] : patterns_) {
       svg << "<pattern id=\"fill-" << pattern << '-' << colour << "\" patternUnits=\"userSpaceOnUse\"";
@@ -472,22 +472,22 @@ class SvgWriter {
 
   // The viewBox's left and top: the viewport's edge pixels are centred on the
   // window's edges.
-  double Left() const { return std::min<double>(map_.x1, map_.x2) - std::fabs(dxw_) / 2; }
-  double Top() const { return std::min<double>(map_.y1, map_.y2) - std::fabs(dyw_) / 2; }
+  double Left() const { return std::min<double>(map_.left, map_.right) - std::fabs(dxw_) / 2; }
+  double Top() const { return std::min<double>(map_.top, map_.bottom) - std::fabs(dyw_) / 2; }
 
   // The window's first corner is at the top left: what runs the other way than SVG's
   // axes is mirrored.
-  bool Mirrored() const { return map_.x2 < map_.x1 || map_.y2 < map_.y1; }
+  bool Mirrored() const { return map_.right < map_.left || map_.bottom < map_.top; }
   std::string Mirror() const {
-    const bool flipX = map_.x2 < map_.x1, flipY = map_.y2 < map_.y1;
+    const bool flipX = map_.right < map_.left, flipY = map_.bottom < map_.top;
     Markup m;
-    m << "matrix(" << (flipX ? -1 : 1) << " 0 0 " << (flipY ? -1 : 1) << ' ' << (flipX ? map_.x1 + map_.x2 : 0)
-      << ' ' << (flipY ? map_.y1 + map_.y2 : 0) << ')';
+    m << "matrix(" << (flipX ? -1 : 1) << " 0 0 " << (flipY ? -1 : 1) << ' ' << (flipX ? map_.left + map_.right : 0)
+      << ' ' << (flipY ? map_.top + map_.bottom : 0) << ')';
     return m.Text();
   }
 
   const WorldWindow& w_;
-  MapRect map_, view_;  // the mapping window and the viewport it is shown in
+  Rect map_, view_;  // the mapping window and the viewport it is shown in
   double dxw_ = 1, dyw_ = 1;  // world units a screen pixel, signed as the mapping runs
   double pixel_ = 1;          // world units a pixel, for widths
   Box safe_{};

@@ -321,15 +321,9 @@ void Graphics::SetTextJustify(int horiz, int vert) {
   text_.vert = vert;
 }
 
-ClipRect Graphics::Clip() const {
-  ClipRect r{0, 0, kScreenW - 1, kScreenH - 1};
-  if (view_.clip) {
-    r.x1 = std::max(r.x1, view_.x1);
-    r.y1 = std::max(r.y1, view_.y1);
-    r.x2 = std::min(r.x2, view_.x2);
-    r.y2 = std::min(r.y2, view_.y2);
-  }
-  return r;
+Rect Graphics::Clip() const {
+  const Rect screen{0, 0, kScreenW - 1, kScreenH - 1};
+  return view_.clip ? screen.Intersection({view_.x1, view_.y1, view_.x2, view_.y2}) : screen;
 }
 
 RowWriter Graphics::Writer(bool honourWriteMode) {
@@ -371,9 +365,9 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
   const i64 n = Abs(a2 - a1), m = Abs(b2 - b1);
   const i64 bStep = (forward ? b2 - b1 : b1 - b2) < 0 ? -1 : 1;
 
-  ClipRect const& clip = pen.writer.Clip();
-  const i64 majorLo = xMajor ? clip.x1 : clip.y1;
-  const i64 majorHi = xMajor ? clip.x2 : clip.y2;
+  Rect const& clip = pen.writer.Clip();
+  const i64 majorLo = xMajor ? clip.left : clip.top;
+  const i64 majorHi = xMajor ? clip.right : clip.bottom;
   const i64 jFirst = std::max<i64>(0, majorLo - a0);
   const i64 jLast = std::min<i64>(n, majorHi - a0);
   if (jFirst > jLast) return;
@@ -389,8 +383,8 @@ void Graphics::PenLine(Pen const& pen, i64 x1, i64 y1, i64 x2, i64 y2) {
     r = static_cast<i64>(num % twoN);
   }
   const i64 across = pen.thick ? 1 : 0;  // thickness 3 adds a pixel on each side, across the major axis
-  const i64 minorLo = xMajor ? clip.y1 : clip.x1;
-  const i64 minorHi = xMajor ? clip.y2 : clip.x2;
+  const i64 minorLo = xMajor ? clip.top : clip.left;
+  const i64 minorHi = xMajor ? clip.bottom : clip.right;
   // Pixel index = a * majorStride + b * minorStride.
   const i64 majorStride = xMajor ? 1 : kScreenW, minorStride = xMajor ? kScreenW : 1;
   pen.writer.WithStore([&](auto const& store) {
@@ -476,16 +470,16 @@ void Graphics::FillSpan(RowWriter const& writer, i64 ax1, i64 ax2, i64 ay) const
 
 void Graphics::Bar(int x1, int y1, int x2, int y2) {
   const RowWriter writer = Writer(false);
-  ClipRect const& clip = writer.Clip();
+  Rect const& clip = writer.Clip();
   const i64 left = AbsX(std::min(x1, x2)), right = AbsX(std::max(x1, x2));
-  const i64 top = std::max<i64>(AbsY(std::min(y1, y2)), clip.y1);
-  const i64 bottom = std::min<i64>(AbsY(std::max(y1, y2)), clip.y2);
+  const i64 top = std::max<i64>(AbsY(std::min(y1, y2)), clip.top);
+  const i64 bottom = std::min<i64>(AbsY(std::max(y1, y2)), clip.bottom);
   for (i64 y = top; y <= bottom; ++y) FillSpan(writer, left, right, y);
   screen_.Touch();
 }
 
 void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> points) {
-  ClipRect const& clip = writer.Clip();
+  Rect const& clip = writer.Clip();
   std::vector<Edge> edges;
   edges.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -501,8 +495,8 @@ void Graphics::PolygonInterior(RowWriter const& writer, std::span<const Point> p
   std::sort(edges.begin(), edges.end(), [](Edge const& a, Edge const& b) { return a.yTop < b.yTop; });
   i64 lowest = edges.front().yBottom;
   for (Edge const& e : edges) lowest = std::max(lowest, e.yBottom);
-  const i64 yFirst = std::max<i64>(edges.front().yTop, clip.y1);
-  const i64 yLast = std::min<i64>(lowest, clip.y2);
+  const i64 yFirst = std::max<i64>(edges.front().yTop, clip.top);
+  const i64 yLast = std::min<i64>(lowest, clip.bottom);
 
   std::vector<EdgeWalk> active;  // in the order of their crossings
   std::size_t next = 0;
@@ -564,11 +558,11 @@ class Graphics::EllipseRows {
     bool Has(i64 v) const { return v >= first && v <= last; }
   };
 
-  EllipseRows(ClipRect const& clip, i64 cy, i64 rx, i64 ry, bool thick) : thick_(thick) {
+  EllipseRows(Rect const& clip, i64 cy, i64 rx, i64 ry, bool thick) : thick_(thick) {
     const i64 reach = thick ? 1 : 0;  // how far the band reaches past the centre line
     // The centre row belongs to the upper half.
-    upper_ = {std::max<i64>(cy - clip.y2 - reach, 0), std::min<i64>(cy - clip.y1 + reach, ry)};
-    lower_ = {std::max<i64>(clip.y1 - reach - cy, 1), std::min<i64>(clip.y2 + reach - cy, ry)};
+    upper_ = {std::max<i64>(cy - clip.bottom - reach, 0), std::min<i64>(cy - clip.top + reach, ry)};
+    lower_ = {std::max<i64>(clip.top - reach - cy, 1), std::min<i64>(clip.bottom + reach - cy, ry)};
     // When both halves show, the centre is within a row of the clip rectangle and
     // both start at row 0 or 1: together they are one range without a gap.
     if (upper_.first > upper_.last) {
@@ -638,9 +632,9 @@ void Graphics::EllipseOutline(RowWriter const& writer, i64 cx, i64 cy, int start
 
 void Graphics::FillEllipseInterior(RowWriter const& writer, i64 cx, i64 cy, i64 rx, i64 ry, EllipseRows const& rows) {
   if (rx == 0 || ry == 0) return;  // no inside; the outline is all there is
-  ClipRect const& clip = writer.Clip();
+  Rect const& clip = writer.Clip();
   // The outline's rows include every row of the interior the clip rectangle shows.
-  const i64 yFirst = std::max<i64>(cy - ry, clip.y1), yLast = std::min<i64>(cy + ry, clip.y2);
+  const i64 yFirst = std::max<i64>(cy - ry, clip.top), yLast = std::min<i64>(cy + ry, clip.bottom);
   for (i64 y = yFirst; y <= yLast; ++y) {
     // Out to the outline's outermost pixel in the row; the outline is drawn over it.
     const i64 half = rows.Run(Abs(y - cy)).hi;
@@ -711,10 +705,10 @@ void Graphics::PutImage(int x, int y, std::span<const std::uint8_t> block, int /
   const i64 rows = std::min<i64>(h, static_cast<i64>((block.size() - kHeaderBytes) / rowBytes));
 
   const RowWriter writer = Writer(false);
-  ClipRect const& clip = writer.Clip();
+  Rect const& clip = writer.Clip();
   const i64 left = AbsX(x), top = AbsY(y);
-  const i64 c1 = std::max<i64>(clip.x1, left), c2 = std::min<i64>(clip.x2, left + w - 1);
-  const i64 r1 = std::max<i64>(clip.y1, top), r2 = std::min<i64>(clip.y2, top + rows - 1);
+  const i64 c1 = std::max<i64>(clip.left, left), c2 = std::min<i64>(clip.right, left + w - 1);
+  const i64 r1 = std::max<i64>(clip.top, top), r2 = std::min<i64>(clip.bottom, top + rows - 1);
   if (c1 > c2 || r1 > r2) return;
 
   // Only the byte groups that reach the visible columns are unpacked.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "graphics/Framebuffer.h"
 #include "graphics/private/RowWriter.h"
 
@@ -64,10 +65,6 @@ struct TextSettings {
   int charSize = 1;
   int horiz = kLeftText;
   int vert = kTopText;
-};
-
-struct Point {
-  int x = 0, y = 0;
 };
 
 // The 16-bit on/off pattern of a line style, stepped pixel by pixel, most
@@ -149,7 +146,7 @@ class Graphics {
     std::uint16_t pattern;
     bool thick;
   };
-  ClipRect Clip() const;
+  Rect Clip() const;
   // The screen clipped to the viewport; XOR only for the calls that honour the mode.
   RowWriter Writer(bool honourWriteMode);
   Pen CurrentPen(bool honourWriteMode);

@@ -108,7 +108,7 @@ class Graphics::TextRaster {
 
   // Strokes each glyph the text will show that has not been drawn before into a
   // scratch cell and keeps the pixels it set.
-  void MakeReady(ClipRect const& clip, int left, std::string_view text) {
+  void MakeReady(Rect const& clip, int left, std::string_view text) {
     if (!scale_.Stroked()) return;
     ForEachVisibleGlyph(clip, left, text, [this](int, std::uint8_t code) {
       if (!glyphs_[code].stored) Rasterize(code);
@@ -128,13 +128,13 @@ class Graphics::TextRaster {
  private:
   // Calls draw(x, code) for each glyph from left whose cell meets the clip's columns.
   template <typename Draw>
-  void ForEachVisibleGlyph(ClipRect const& clip, int left, std::string_view text, Draw const& draw) const {
+  void ForEachVisibleGlyph(Rect const& clip, int left, std::string_view text, Draw const& draw) const {
     int x = left;
     for (char c : text) {
       const auto code = static_cast<std::uint8_t>(c);
       const int advance = Advance(code);
-      if (x > clip.x2) break;
-      if (x + advance > clip.x1) draw(x, code);
+      if (x > clip.right) break;
+      if (x + advance > clip.left) draw(x, code);
       x += advance;
     }
   }
@@ -143,16 +143,16 @@ class Graphics::TextRaster {
   // it can stay in registers: a glyph's byte stores might change anything a
   // reference points at, which would have to be loaded again for the next glyph.
   void DrawStrokedText(RowWriter const& writer, std::uint8_t color, int left, int top, std::string_view text) const {
-    const ClipRect clip = writer.Clip();
+    const Rect clip = writer.Clip();
     auto clipped = [&writer, color, top, this](int x, std::uint8_t code) {
       for (const std::uint16_t at : Pixels(code)) writer.CopyPixel(x + at % kRowPitch, top + at / kRowPitch, color);
     };
-    if (top < clip.y1 || top + Height() - 1 > clip.y2) {
+    if (top < clip.top || top + Height() - 1 > clip.bottom) {
       ForEachVisibleGlyph(clip, left, text, clipped);  // cut by the top or bottom edge
       return;
     }
     std::uint8_t* const cells = writer.Row(top);
-    const int x1 = clip.x1, x2 = clip.x2;
+    const int x1 = clip.left, x2 = clip.right;
     ForEachVisibleGlyph(clip, left, text, [cells, x1, x2, color, &clipped, this](int x, std::uint8_t code) {
       if (x < x1 || x + Advance(code) - 1 > x2) return clipped(x, code);  // cut by the left or right edge
       // Most glyphs: one store a pixel, no checks. Four stores a turn: a loop this
@@ -224,8 +224,8 @@ void Graphics::OutTextXY(int x, int y, std::string_view text) {
   const long long left = JustifiedStart(static_cast<long long>(view_.x1) + x, width, text_.horiz);
   const long long top = JustifiedStart(static_cast<long long>(view_.y1) + y, height, FromTop(text_.vert));
   const RowWriter writer = Writer(false);
-  ClipRect const& clip = writer.Clip();
-  const bool meets = left <= clip.x2 && left + width > clip.x1 && top <= clip.y2 && top + height > clip.y1;
+  Rect const& clip = writer.Clip();
+  const bool meets = left <= clip.right && left + width > clip.left && top <= clip.bottom && top + height > clip.top;
   if (!clip.Empty() && meets) {
     // The box meets the clip box, so its corner is close enough to the screen for int.
     // Glyphs are made ready in a pass of their own so that the drawing loop calls nothing.

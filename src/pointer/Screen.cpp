@@ -109,7 +109,7 @@ void Screen::MouseLineTo(int x, int y) {
   ShowMouse();
 }
 
-void Screen::MouseViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip) {
+void Screen::MouseViewport(int x1, int y1, int x2, int y2, bool clip) {
   graphics_.SetViewPort(x1, y1, x2, y2, clip);
   LimitMouse(x1, x2, y1, y2);
 }

@@ -46,7 +46,7 @@ class Screen final : public PointerGuard {
                     std::uint16_t yRadius);
   void MouseLineTo(int x, int y);
   // Not guarded: sets the viewport and confines the mouse to it.
-  void MouseViewport(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, bool clip);
+  void MouseViewport(int x1, int y1, int x2, int y2, bool clip);
 
   // --- the keyboard --------------------------------------------------------
   bool ShiftDown();

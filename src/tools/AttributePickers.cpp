@@ -53,7 +53,7 @@ void AttributePickers::RunPicker(const Picker& picker) {
     dialogs_.ShowMessage("Error:", "Not enough memory", "for this window.", "", "");
     return;
   }
-  const ScreenPoint origin = ToViewport(graphics_, {wx_, wy_});
+  const Point origin = ToViewport(graphics_, {wx_, wy_});
   ox_ = origin.x;
   oy_ = origin.y;
 

@@ -67,9 +67,9 @@ void DrawTools::EllipseTool(bool filled) {
 }
 
 void DrawTools::MoveCursorOnto(Point p) {
-  const MapRect view = drawing_.Window().Viewport();
-  const int x = view.x1 + p.x;
-  const int y = view.y1 + p.y;
+  const Rect view = drawing_.Window().Viewport();
+  const int x = view.left + p.x;
+  const int y = view.top + p.y;
   // The driver takes no point left of or above the screen; the cursor then stays
   // where it is and the rubber band follows the constrained point all the same.
   if (x < 0 || y < 0) return;

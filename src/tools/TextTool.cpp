@@ -53,8 +53,8 @@ void DrawTools::PlaceText(std::int16_t font, TextPreview& preview) {
   while (!screen_.ShiftDown() && !screen_.LeftPressed() && !screen_.RightPressed()) {
   }
   preview.at = steps_.CursorInView();
-  const MapRect view = drawing_.Window().Viewport();
-  preview.right = view.x2 - view.x1;
+  const Rect view = drawing_.Window().Viewport();
+  preview.right = view.right - view.left;
   const Point at = preview.at;
 
   screen_.HideMouse();

@@ -1,5 +1,3 @@
-#include <cstdint>
-
 #include "document/WorldWindow.h"
 #include "tools/DrawTools.h"
 #include "tools/DrawingMessages.h"
@@ -7,8 +5,8 @@
 namespace lw {
 
 void DrawTools::UseDrawingViewport() {
-  const MapRect view = drawing_.Window().Viewport();
-  screen_.MouseViewport(view.x1, view.y1, view.x2, view.y2, true);
+  const Rect view = drawing_.Window().Viewport();
+  screen_.MouseViewport(view.left, view.top, view.right, view.bottom, true);
 }
 
 void DrawTools::UseDrawingPen() {
@@ -22,8 +20,7 @@ void DrawTools::FinishTool() {
 }
 
 WorldPoint DrawTools::ToWorld(Point p) {
-  const ScreenPoint s = FromViewport(graphics_, {static_cast<std::int16_t>(p.x), static_cast<std::int16_t>(p.y)});
-  return drawing_.Window().ScreenToWorld(s.x, s.y);
+  return drawing_.Window().ScreenToWorld(FromViewport(graphics_, p));
 }
 
 std::optional<DrawRecord> DrawTools::WorldPointRecord(std::string_view code, Point p) {

@@ -18,15 +18,15 @@ namespace lw::test {
 // The screen of a fresh machine that opened the drawing `name` in `dir` as OPEN does,
 // or, with `map`, redrew it through that mapping window instead.
 inline Framebuffer FreshRedraw(const std::filesystem::path& dir, std::string_view name = "test.drw",
-                               std::optional<MapRect> map = std::nullopt) {
+                               std::optional<Rect> map = std::nullopt) {
   DrawingFixture fresh(dir);
   fresh.name = name;
   if (map) {
     fresh.drawing.Attach(DrawingFile::Open(fresh.machine.files, fresh.name));
-    EXPECT_TRUE(fresh.drawing.HasFile() && fresh.drawing.Window().SetMapWindow(map->x1, map->y1, map->x2, map->y2) &&
+    EXPECT_TRUE(fresh.drawing.HasFile() && fresh.drawing.Window().SetMapWindow(map->left, map->top, map->right, map->bottom) &&
                 fresh.drawing.Redraw())
-        << "cannot redraw " << name << " through the window " << map->x1 << "," << map->y1 << " " << map->x2 << ","
-        << map->y2;
+        << "cannot redraw " << name << " through the window " << map->left << "," << map->top << " " << map->right << ","
+        << map->bottom;
   } else {
     EXPECT_TRUE(fresh.OpenAndRedraw()) << "cannot open " << name;
   }

@@ -143,7 +143,7 @@ class WorldWindowTest : public ::testing::Test {
 TEST_F(WorldWindowTest, ViewportFitsTheWindowsProportions) {
   const struct {
     std::int16_t x1, y1, x2, y2;
-    MapRect viewport;
+    Rect viewport;
   } cases[] = {
       {0, 0, 639, 464, {21, 15, 616, 447}},
       {0, 0, 1000, 200, {2, 160, 637, 287}},
@@ -166,14 +166,14 @@ TEST_F(WorldWindowTest, MapsWorldAndScreenBothWays) {
     std::int16_t sx, sy;
   } cases[] = {{0, 0, 21, 15}, {639, 464, 616, 447}, {320, 232, 319, 231}, {100.5, 50.25, 115, 62}};
   for (const auto& c : cases) {
-    const ScreenPoint s = window.WorldToScreen(c.x, c.y);
+    const Point s = window.WorldToScreen(c.x, c.y);
     EXPECT_EQ(s.x, c.sx) << c.x;
     EXPECT_EQ(s.y, c.sy) << c.y;
   }
-  WorldPoint w = window.ScreenToWorld(21, 15);
+  WorldPoint w = window.ScreenToWorld({21, 15});
   EXPECT_EQ(w.x, 0);
   EXPECT_EQ(w.y, 0);
-  w = window.ScreenToWorld(319, 231);
+  w = window.ScreenToWorld({319, 231});
   EXPECT_NEAR(w.x, 320.037, 0.001);
   EXPECT_NEAR(w.y, 232.0, 1e-9);
 
@@ -184,10 +184,10 @@ TEST_F(WorldWindowTest, MapsWorldAndScreenBothWays) {
 
 TEST_F(WorldWindowTest, FarPointsAreHeldAtTheEdgeOfTheRangeNeverWrapped) {
   ASSERT_TRUE(window.SetMapWindow(0, 0, 10, 10));
-  const ScreenPoint s = window.WorldToScreen(1e6, -1e30);
+  const Point s = window.WorldToScreen(1e6, -1e30);
   EXPECT_EQ(s.x, 32767);
   EXPECT_EQ(s.y, -32768);
-  const LongPoint l = window.WorldToScreenLong(1000, -1e30);
+  const Point l = window.WorldToScreenLong(1000, -1e30);
   EXPECT_EQ(l.x, 102 + 43200);  // beyond 16 bits, exact
   EXPECT_LT(l.y, -1000000);
 }
@@ -210,8 +210,8 @@ TEST_F(WorldWindowTest, RefusesWindowsItCannotMapAndKeepsTheOldOne) {
     EXPECT_FALSE(window.RoundedWindow(r.x1, r.y1, r.x2, r.y2)) << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2;
   }
   EXPECT_FALSE(window.SetMapWindow(3, 3, 3, 9));
-  EXPECT_EQ(window.MapWindow(), (MapRect{0, 0, 639, 464}));
-  EXPECT_EQ(window.RoundedWindow(-0.5, 2.5, 638.5, 463.5), (MapRect{-1, 3, 639, 464}));
+  EXPECT_EQ(window.MapWindow(), (Rect{0, 0, 639, 464}));
+  EXPECT_EQ(window.RoundedWindow(-0.5, 2.5, 638.5, 463.5), (Rect{-1, 3, 639, 464}));
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ class DrawMenuTest : public ::testing::Test {
 Records SessionShapes() {
   WorldWindow w(639, 479);
   w.SetMapWindow(0, 0, 639, 464);
-  EXPECT_EQ(w.Viewport(), (MapRect{21, 15, 616, 447}));
+  EXPECT_EQ(w.Viewport(), (Rect{21, 15, 616, 447}));
   auto at = [&](std::string_view code, int x, int y) {
-    const WorldPoint p = w.ScreenToWorld(static_cast<std::int16_t>(21 + x), static_cast<std::int16_t>(15 + y));
+    const WorldPoint p = w.ScreenToWorld({21 + x, 15 + y});
     return *PointRecord(code, p.x, p.y);
   };
   Records r = test::NewDrawingRecords();
@@ -123,7 +123,7 @@ TEST_F(DrawMenuTest, AWholeSessionEndsWithAFileThatRedrawsAsShown) {
   std::copy(first.begin(), first.begin() + 2, atZoom.begin());
   atZoom.insert(atZoom.end(), shapes.end() - 6, shapes.end());
   test::WriteFile(data_ / "atzoom.drw", test::RecordBytes(atZoom));
-  const Framebuffer zoomed = test::FreshRedraw(data_, "atzoom.drw", MapRect{0, 0, 319, 232});
+  const Framebuffer zoomed = test::FreshRedraw(data_, "atzoom.drw", Rect{0, 0, 319, 232});
   test::ExpectSameArea(Snap("zoomed.png"), zoomed, 21, 15, 615, 365, "the zoomed view");
 
   // Opened again, the saved file shows exactly what the screen showed, above the FILE menu.

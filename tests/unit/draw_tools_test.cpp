@@ -33,8 +33,7 @@ using test::ToolTape;
 
 // A point of the drawing viewport as the tools store it.
 DrawRecord ViewPoint(const WorldWindow& window, std::string_view code, int x, int y) {
-  const WorldPoint p =
-      window.ScreenToWorld(static_cast<std::int16_t>(kViewX1 + x), static_cast<std::int16_t>(kViewY1 + y));
+  const WorldPoint p = window.ScreenToWorld({kViewX1 + x, kViewY1 + y});
   return *PointRecord(code, p.x, p.y);
 }
 

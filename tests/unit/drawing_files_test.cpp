@@ -131,7 +131,7 @@ TEST_F(DrawingFilesTest, OpenMakesTheBackupOrLeavesTheOldOne) {
         if (problem == FileProblem::kNone) {
           EXPECT_EQ(s.Content(kBackup), kDrawingA) << "k " << k;
           EXPECT_TRUE(s.files.BackupOpen());
-          EXPECT_EQ(s.drawing().Window().Viewport(), (MapRect{102, 15, 534, 447}));
+          EXPECT_EQ(s.drawing().Window().Viewport(), (Rect{102, 15, 534, 447}));
         } else {
           EXPECT_EQ(s.Content(kBackup), kOldBackup) << "k " << k;
           EXPECT_FALSE(s.drawing().HasFile()) << "k " << k;

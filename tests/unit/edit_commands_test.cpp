@@ -219,7 +219,7 @@ void LettersInWorldBoxes(const fs::path& dir) {
 struct WorldCase {
   const char* name;
   Window stored;
-  std::optional<MapRect> zoom;  // a mapping window in use before WORLD
+  std::optional<Rect> zoom;  // a mapping window in use before WORLD
   std::vector<std::pair<int, std::string>> edits;
   bool letters;  // the boxes take letters
   std::array<const char*, 4> lines;  // lines 2 to 5 as the dialog returns them
@@ -232,7 +232,7 @@ const std::vector<WorldCase>& WorldCases() {
   static const std::vector<WorldCase> cases = {
       {"UnchangedIsShownAndStoredToTwoDecimals", {12.3456, -50, 639, 464.004}, std::nullopt, {}, false,
        {"12.35", "-50.00", "639.00", "464.00"}, Window{12.35, -50, 639, 464}},
-      {"DropsAZoom", {0, 0, 639, 464}, MapRect{0, 0, 319, 232}, {}, false, {"0.00", "0.00", "639.00", "464.00"},
+      {"DropsAZoom", {0, 0, 639, 464}, Rect{0, 0, 319, 232}, {}, false, {"0.00", "0.00", "639.00", "464.00"},
        Window{0, 0, 639, 464}},
       {"TypedWindow", {0, 0, 639, 464}, std::nullopt, {{2, "1000"}, {3, "200"}}, false,
        {"0.00", "0.00", "1000", "200"}, Window{0, 0, 1000, 200}},
@@ -246,7 +246,7 @@ const std::vector<WorldCase>& WorldCases() {
        {"+10", "++1", "639.00", "+464.5"}, Window{10, 0, 639, 464.5}},
       {"LettersAreZero", {-20, -30, 639, 464}, std::nullopt, {{0, "abc"}, {3, "12e"}}, true,
        {"abc", "-30.00", "639.00", "12e"}, Window{0, -30, 639, 0}},
-      {"EqualXAfterRoundingIsRefused", {0, 0, 639, 464}, MapRect{0, 0, 319, 232}, {{2, "0.4"}}, false, {}, {}},
+      {"EqualXAfterRoundingIsRefused", {0, 0, 639, 464}, Rect{0, 0, 319, 232}, {{2, "0.4"}}, false, {}, {}},
       {"EqualYIsRefused", {0, 0, 639, 464}, std::nullopt, {{1, "464"}}, false, {}, {}},
       {"BeyondSixteenBitsIsRefused", {0, 0, 639, 464}, std::nullopt, {{2, "40000"}}, false, {}, {}},
       {"WidthBeyondSixteenBitsIsRefused", {0, 0, 639, 464}, std::nullopt, {{0, "-20000"}, {2, "20000"}}, false, {},
@@ -268,10 +268,10 @@ TEST_P(WorldTest, StoresTheWindowOrRefusesIt) {
   EditRun run(dir, tape + "key enter\nwait 700\n" + kAnswerMessages);
   WorldWindow& w = run.drawing().Window();
   if (c.zoom) {
-    ASSERT_TRUE(w.SetMapWindow(c.zoom->x1, c.zoom->y1, c.zoom->x2, c.zoom->y2));
+    ASSERT_TRUE(w.SetMapWindow(c.zoom->left, c.zoom->top, c.zoom->right, c.zoom->bottom));
     ASSERT_TRUE(run.drawing().Redraw());
   }
-  const MapRect mapBefore = w.MapWindow();
+  const Rect mapBefore = w.MapWindow();
   run.drawing().Attributes().LinePattern = 0x1234;
   run.Run(&EditCommands::SetWorld);
 

@@ -114,15 +114,15 @@ TEST_F(ExportTest, PngIsTheDrawingViewportOfTheEditorAfterOpen) {
   EXPECT_EQ(run.err, "");
   const auto png = ReadPng(Path("every.png"));
   ASSERT_TRUE(png);
-  const MapRect view = MapWindow({-320, 0, 960, 464})->Viewport();
-  ASSERT_EQ(png->width, view.x2 - view.x1 + 1);
-  ASSERT_EQ(png->height, view.y2 - view.y1 + 1);
+  const Rect view = MapWindow({-320, 0, 960, 464})->Viewport();
+  ASSERT_EQ(png->width, view.Width());
+  ASSERT_EQ(png->height, view.Height());
   const Framebuffer snap = test::ReadSnap(dir_ / "opened.png");
   const auto exported = Indices(*png);
   ASSERT_EQ(exported.size(), static_cast<std::size_t>(png->width * png->height)) << "not in the 16 colours";
   for (int y = 0; y < png->height; ++y) {
     for (int x = 0; x < png->width; ++x) {
-      ASSERT_EQ(exported[static_cast<std::size_t>(y * png->width + x)], snap.At(view.x1 + x, view.y1 + y))
+      ASSERT_EQ(exported[static_cast<std::size_t>(y * png->width + x)], snap.At(view.left + x, view.top + y))
           << "at " << x << "," << y << " of the viewport";
     }
   }

@@ -88,7 +88,7 @@ TEST_F(RedrawTest, ShapesTakeTheAttributesBeforeThemAndAreClippedToTheViewport) 
   r.insert(r.end(), text->begin(), text->end());
   ASSERT_TRUE(Redraw(r));
 
-  ScreenPoint s;
+  lw::Point s;
   const WorldWindow& w = fixture_.drawing.Window();
   s = w.WorldToScreen(0, 100);
   EXPECT_EQ(At(300, s.y), kYellow);

@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using Records = std::vector<DrawRecord>;
 
-constexpr MapRect kStoredMap{0, 0, 639, 464};
-constexpr MapRect kStoredViewport{21, 15, 616, 447};
+constexpr Rect kStoredMap{0, 0, 639, 464};
+constexpr Rect kStoredViewport{21, 15, 616, 447};
 
 DrawRecord Point(std::string_view code, double x, double y) { return *PointRecord(code, x, y); }
 
@@ -92,8 +92,8 @@ const std::string kAnswerMessage = "wait 300\nkey enter\nwait 700\n";
 struct ZoomCase {
   const char* name;
   std::string tape;
-  std::optional<MapRect> zoom;  // nothing: the view stays as it was
-  MapRect viewport;
+  std::optional<Rect> zoom;  // nothing: the view stays as it was
+  Rect viewport;
   bool refused;  // with the "Can't go that far." message
 };
 
@@ -103,16 +103,16 @@ const std::vector<ZoomCase>& ZoomCases() {
   // Viewport pixels (0, 0) and (297, 216) of the default view.
   const std::string topLeft = Pick(21, 15), bottomRight = Pick(318, 231);
   static const std::vector<ZoomCase> cases = {
-      {"TopLeftFirst", topLeft + bottomRight, MapRect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
-      {"BottomRightFirst", bottomRight + topLeft, MapRect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
-      {"OtherDiagonal", Pick(318, 15) + Pick(21, 231), MapRect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
+      {"TopLeftFirst", topLeft + bottomRight, Rect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
+      {"BottomRightFirst", bottomRight + topLeft, Rect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
+      {"OtherDiagonal", Pick(318, 15) + Pick(21, 231), Rect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
       {"BandFollowsTheMouseOverTheShapes",
        topLeft + "move 500 400\nwait 100\nmove 200 100\nwait 100\nmove 21 15\nwait 100\n" + bottomRight,
-       MapRect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
+       Rect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
       {"RightButtonOnlyFlickers", topLeft + "move 318 231\nwait 100\npress right\nwait 300\n" + bottomRight +
                                       "release right\nwait 100\n",
-       MapRect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
-      {"SixUnitsWideIsEnough", Pick(100, 100) + Pick(106, 300), MapRect{85, 91, 91, 306}, {312, 15, 324, 447}, false},
+       Rect{0, 0, 319, 232}, {21, 15, 615, 447}, false},
+      {"SixUnitsWideIsEnough", Pick(100, 100) + Pick(106, 300), Rect{85, 91, 91, 306}, {312, 15, 324, 447}, false},
       {"FiveUnitsWideIsRefused", Pick(100, 100) + Pick(105, 300) + kAnswerMessage, {}, kStoredViewport, true},
       {"FiveUnitsHighIsRefused", Pick(100, 100) + Pick(300, 104) + kAnswerMessage, {}, kStoredViewport, true},
       {"TwoClicksAtOnePoint", Pick(200, 200) + Pick(200, 200) + kAnswerMessage, {}, kStoredViewport, true},
@@ -165,9 +165,9 @@ TEST(ZoomOutTest, ReturnsToTheStoredWindowInOneStep) {
   test::ExpectSamePicture(run.screen(), run.before(), "ZOOMOUT without a zoom");
 
   run.Run(&ViewCommands::ZoomIn);
-  EXPECT_EQ(run.window().MapWindow(), (MapRect{0, 0, 319, 232}));
+  EXPECT_EQ(run.window().MapWindow(), (Rect{0, 0, 319, 232}));
   run.Run(&ViewCommands::ZoomIn);
-  EXPECT_EQ(run.window().MapWindow(), (MapRect{0, 0, 160, 116}));
+  EXPECT_EQ(run.window().MapWindow(), (Rect{0, 0, 160, 116}));
   run.Run(&ViewCommands::ZoomOut);
 
   EXPECT_EQ(run.window().MapWindow(), kStoredMap);
@@ -181,11 +181,11 @@ TEST(ZoomOutTest, ReturnsToTheStoredWindowInOneStep) {
 // the shapes lie some 93000 pixels away, beyond 16 bits. Each shape must show exactly
 // what the same shape cut short just outside the view shows.
 TEST(DeepZoomTest, ShapesFarOutsideAreClippedNotWrapped) {
-  const MapRect stored{-16000, -16000, 16000, 16000};
+  const Rect stored{-16000, -16000, 16000, 16000};
   // Multiples of 37 world units fall on whole pixels, so the long line and its short
   // piece pass through the same pixels.
   auto drawing = [&](double x, double y) {
-    Records r = test::NewDrawingRecords(stored.x1, stored.y1, stored.x2, stored.y2);
+    Records r = test::NewDrawingRecords(stored.left, stored.top, stored.right, stored.bottom);
     r.insert(r.end(), {IntegerRecord(codes::kColor, kLightRed), Point(codes::kBox, -x, 55.5),
                        Point(codes::kFilled, 30, y + 74), IntegerRecord(codes::kColor, kYellow),
                        Point(codes::kLine, -x, -y), Point(codes::kBlank, x, y), Point(codes::kBox, -x, 37),
@@ -196,9 +196,9 @@ TEST(DeepZoomTest, ShapesFarOutsideAreClippedNotWrapped) {
   const fs::path dir = DrawingDirectory("deep", deep), refDir = DrawingDirectory("deep_ref", cutShort);
   ViewRun run(dir, Pick(318, 231) + Pick(319, 232));
   run.Run(&ViewCommands::ZoomIn);
-  ASSERT_EQ(run.window().MapWindow(), (MapRect{0, 0, 74, 74}));
+  ASSERT_EQ(run.window().MapWindow(), (Rect{0, 0, 74, 74}));
 
-  const Framebuffer expected = test::FreshRedraw(refDir, "test.drw", MapRect{0, 0, 74, 74});
+  const Framebuffer expected = test::FreshRedraw(refDir, "test.drw", Rect{0, 0, 74, 74});
   test::ExpectSamePicture(run.screen(), expected, "the shapes cut short just outside the view");
   // The shapes are there: the line through world (0, 0), the box's top edge, the bar.
   EXPECT_EQ(expected.At(102, 15), kYellow);

@@ -9,16 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "graphics/Framebuffer.h"
 
 namespace lw {
-
-// A rectangle of absolute pixels, inclusive; empty when x1 > x2 or y1 > y2.
-struct ClipRect {
-  int x1, y1, x2, y2;
-  bool Empty() const { return x1 > x2 || y1 > y2; }
-  bool Contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
 
 // XOR figures mark each pixel they invert, so a pixel two edges share is inverted once
 // and the figure drawn twice vanishes; Forget clears the marks for the next figure.
@@ -49,12 +43,12 @@ class RowWriter {
  public:
   // Rows of Framebuffer::kWidth pixels: the screen's, or a scratch cell a glyph is
   // drawn into. With marks, stores invert (XOR); without, they copy.
-  RowWriter(std::uint8_t* pixels, ClipRect clip, XorMarks* marks = nullptr)
+  RowWriter(std::uint8_t* pixels, Rect clip, XorMarks* marks = nullptr)
       : pixels_(pixels), clip_(clip), marks_(marks) {
     if (marks_ != nullptr) marks_->Prepare();
   }
 
-  ClipRect const& Clip() const { return clip_; }
+  Rect const& Clip() const { return clip_; }
   bool Xor() const { return marks_ != nullptr; }
 
   // --- unchecked: the caller has clipped (index = y * width + x) --------------
@@ -102,10 +96,10 @@ class RowWriter {
   // A copy-mode rectangle x1..x2 by y1..y2 (text's): clipped once, then one run a
   // row, so the small blocks of a bitmap glyph cost little more than their stores.
   void CopyBlock(long long x1, long long y1, long long x2, long long y2, std::uint8_t color) const {
-    x1 = std::max<long long>(x1, clip_.x1);
-    x2 = std::min<long long>(x2, clip_.x2);
-    y1 = std::max<long long>(y1, clip_.y1);
-    y2 = std::min<long long>(y2, clip_.y2);
+    x1 = std::max<long long>(x1, clip_.left);
+    x2 = std::min<long long>(x2, clip_.right);
+    y1 = std::max<long long>(y1, clip_.top);
+    y2 = std::min<long long>(y2, clip_.bottom);
     if (x1 > x2 || y1 > y2) return;
     const auto width = static_cast<std::size_t>(x2 - x1 + 1);
     for (std::uint8_t* row = Row(y1) + x1; y1 <= y2; ++y1, row += Framebuffer::kWidth) std::memset(row, color, width);
@@ -150,14 +144,14 @@ class RowWriter {
   }
   // Narrows x1..x2 to the clip; false when nothing of row y shows.
   bool Clipped(long long& x1, long long& x2, long long y) const {
-    if (y < clip_.y1 || y > clip_.y2) return false;
-    x1 = std::max<long long>(x1, clip_.x1);
-    x2 = std::min<long long>(x2, clip_.x2);
+    if (y < clip_.top || y > clip_.bottom) return false;
+    x1 = std::max<long long>(x1, clip_.left);
+    x2 = std::min<long long>(x2, clip_.right);
     return x1 <= x2;
   }
 
   std::uint8_t* pixels_;
-  ClipRect clip_;
+  Rect clip_;
   XorMarks* marks_;
 };
 
