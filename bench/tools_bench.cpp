@@ -143,14 +143,14 @@ void BM_DragWindowEnd(benchmark::State& state) {
   Graphics& g = side->machine.graphics;
   g.SetViewPort(0, 0, 639, 479, true);
   std::vector<std::uint8_t> background(AttributePickers::kLargeBackgroundBytes);
-  std::int16_t x = 100, y = 100, oldX = 100, oldY = 100;
-  g.GetImage(x, y, x + 200, y + 130, background);
+  Point corner{100, 100}, savedAt{100, 100};
+  g.GetImage(corner.x, corner.y, corner.x + 200, corner.y + 130, background);
   bool right = true;
   for (auto _ : state) {
-    // The window's corner as the outline left it; DragWindow keeps (oldX, oldY).
-    x = static_cast<std::int16_t>(right ? 250 : 100);
+    // The window's corner as the outline left it; DragWindow keeps savedAt.
+    corner.x = right ? 250 : 100;
     right = !right;
-    DragWindow(side->screen, side->machine.clock, x, y, 200, 130, background, oldX, oldY);
+    DragWindow(side->screen, side->machine.clock, corner, 200, 130, background, savedAt);
   }
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }

@@ -7,26 +7,25 @@
 
 namespace lw {
 
-void DragWindow(Screen& screen, Clock& clock, std::int16_t& x, std::int16_t& y, std::int16_t width,
-                std::int16_t height, std::span<std::uint8_t> background, std::int16_t& oldX, std::int16_t& oldY) {
+void DragWindow(Screen& screen, Clock& clock, Point& corner, int width, int height,
+                std::span<std::uint8_t> background, Point& savedAt) {
   Graphics& g = screen.graphics();
   // The window's own picture while the outline moves; without room for it the
   // window simply stays where it is.
+  const Point from = corner;
   std::vector<std::uint8_t> window;
   try {
-    window.resize(Graphics::ImageSize(x, y, x + width, y + height));
+    window.resize(Graphics::ImageSize(from.x, from.y, from.x + width, from.y + height));
   } catch (const std::bad_alloc&) {
     return;
   }
-  const Point corner = TrackOutline(screen, clock, x, y, width, height,
-                                    [&] { g.GetImage(x, y, x + width, y + height, window); });
-  x = static_cast<std::int16_t>(corner.x);
-  y = static_cast<std::int16_t>(corner.y);
+  corner = TrackOutline(screen, clock, from.x, from.y, width, height,
+                        [&] { g.GetImage(from.x, from.y, from.x + width, from.y + height, window); });
+  const auto [x, y] = corner;
 
-  g.PutImage(oldX, oldY, background, kCopyPut);
+  g.PutImage(savedAt.x, savedAt.y, background, kCopyPut);
   g.GetImage(x, y, x + width, y + height, background);
-  oldX = x;
-  oldY = y;
+  savedAt = corner;
   g.PutImage(x, y, window, kCopyPut);
 
   screen.ShowMouse();

@@ -13,10 +13,10 @@ namespace lw {
 
 // Called with a button down in the title strip; follows the left button only, so a
 // right click leaves the window where it is. On return the window's picture is at
-// the new corner (x, y), clamped to the screen; the screen under the old place is
-// back; `background` holds the screen under the new place and (oldX, oldY) == (x, y);
+// the new `corner`, clamped to the screen; the screen under the old place (`savedAt`)
+// is back; `background` holds the screen under the new place and `savedAt` == `corner`;
 // the mouse is limited to the window; copy mode and a solid line are set.
-void DragWindow(Screen& screen, Clock& clock, std::int16_t& x, std::int16_t& y, std::int16_t width,
-                std::int16_t height, std::span<std::uint8_t> background, std::int16_t& oldX, std::int16_t& oldY);
+void DragWindow(Screen& screen, Clock& clock, Point& corner, int width, int height,
+                std::span<std::uint8_t> background, Point& savedAt);
 
 }  // namespace lw

@@ -10,11 +10,11 @@ namespace lw {
 
 struct DrawAttributes {
   // A new drawing's values, until a drawing's records say otherwise.
-  std::int16_t Color = kYellow;
-  std::uint16_t LineStyle = kSolidLine;
+  int Color = kYellow;
+  int LineStyle = kSolidLine;
   std::uint16_t LinePattern = 0;
-  std::uint16_t Thickness = kNormalWidth;
-  std::uint16_t FillPattern = kSolidFill;
+  int Thickness = kNormalWidth;
+  int FillPattern = kSolidFill;
 
   // Hands the attributes to the graphics library.
   void ApplyAttributes(Graphics& graphics) const;

@@ -53,10 +53,10 @@ std::uint16_t DrawRecord::Word(int n) const {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-void DrawRecord::SetWord(int n, std::uint16_t value) {
+void DrawRecord::SetWord(int n, int value) {
   const std::size_t at = WordOffset(n);
   bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
 ShortString<DrawRecord::kChunkCapacity> DrawRecord::Chunk() const {
@@ -86,8 +86,7 @@ std::optional<DrawRecord> PointRecord(std::string_view code, double x, double y)
   return record;
 }
 
-DrawRecord IntegerRecord(std::string_view code, std::uint16_t word1, std::uint16_t word2, std::uint16_t word3,
-                         std::uint16_t word6) {
+DrawRecord IntegerRecord(std::string_view code, int word1, int word2, int word3, int word6) {
   DrawRecord record;
   record.SetCode(code);
   record.SetWord(1, word1);
@@ -97,12 +96,12 @@ DrawRecord IntegerRecord(std::string_view code, std::uint16_t word1, std::uint16
   return record;
 }
 
-std::optional<std::vector<DrawRecord>> TextItem(std::uint16_t font, std::uint16_t direction, std::uint16_t size,
-                                                double x, double y, std::string_view text) {
+std::optional<std::vector<DrawRecord>> TextItem(int font, int direction, int size, double x, double y,
+                                                std::string_view text) {
   const auto position = PointRecord(codes::kBlank, x, y);
   if (!position || text.empty() || text.size() > kMaxTextLength) return std::nullopt;
   std::vector<DrawRecord> records;
-  records.push_back(IntegerRecord(codes::kText, font, direction, size, static_cast<std::uint16_t>(text.size())));
+  records.push_back(IntegerRecord(codes::kText, font, direction, size, static_cast<int>(text.size())));
   records.push_back(*position);
   for (std::size_t i = 0; i < text.size(); i += DrawRecord::kChunkCapacity) {
     DrawRecord piece;

@@ -39,7 +39,8 @@ struct DrawRecord {
 
   // Integer records: words 1 to 6.
   std::uint16_t Word(int n) const;
-  void SetWord(int n, std::uint16_t value);
+  // Stores the low 16 bits of `value`, low byte first.
+  void SetWord(int n, int value);
 
   // Text piece records. A damaged length byte is read as at most 12.
   ShortString<kChunkCapacity> Chunk() const;
@@ -58,12 +59,12 @@ inline constexpr std::uint16_t kMaxPolygonVertices = 999;
 bool IsHeadCode(const DrawRecord& record);
 
 std::optional<DrawRecord> PointRecord(std::string_view code, double x, double y);
-DrawRecord IntegerRecord(std::string_view code, std::uint16_t word1, std::uint16_t word2 = 0, std::uint16_t word3 = 0,
-                         std::uint16_t word6 = 0);
+// Each word is stored as its low 16 bits.
+DrawRecord IntegerRecord(std::string_view code, int word1, int word2 = 0, int word3 = 0, int word6 = 0);
 
 // The records of a text item: "TX", the position and the pieces; nothing when the
 // position cannot be stored or the text is empty or longer than kMaxTextLength.
-std::optional<std::vector<DrawRecord>> TextItem(std::uint16_t font, std::uint16_t direction, std::uint16_t size,
-                                                double x, double y, std::string_view text);
+std::optional<std::vector<DrawRecord>> TextItem(int font, int direction, int size, double x, double y,
+                                                std::string_view text);
 
 }  // namespace lw

@@ -71,6 +71,16 @@ TextStatus TextReader::ReadNumbers(std::int16_t& a, std::int16_t& b) {
   return status;
 }
 
+TextStatus TextReader::ReadNumbers(int& a, int& b) {
+  std::int16_t first = 0, second = 0;
+  const TextStatus status = ReadNumbers(first, second);
+  if (status == TextStatus::kOk) {
+    a = first;
+    b = second;
+  }
+  return status;
+}
+
 bool TextReader::AtEnd() { return file_->AtEnd(); }
 
 // Only digits and a sign get this far, but a run of them can be as long as a line.

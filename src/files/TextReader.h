@@ -33,6 +33,8 @@ class TextReader {
   // One or two 16-bit integers, then the rest of the line is skipped.
   TextStatus ReadNumber(std::int16_t& a);
   TextStatus ReadNumbers(std::int16_t& a, std::int16_t& b);
+  // The same into ints, set only when both are read.
+  TextStatus ReadNumbers(int& a, int& b);
   // No character is left.
   bool AtEnd();
 

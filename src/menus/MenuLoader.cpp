@@ -83,7 +83,7 @@ void IconMenus::ReadMenu(TextReader& reader, IconMenu& menu) {
     Expect(reader, reader.ReadText(separator, 255));
     ++item;
   }
-  menu.itemCount = static_cast<std::int16_t>(item - 1);
+  menu.itemCount = item - 1;
 }
 
 void IconMenus::LoadIconFrames(std::string_view fileName, std::array<Address, kIconFrames>& frames) {

@@ -27,11 +27,11 @@ struct MenuItem {
 
 // The window spans x..x + width, y..y + height, both ends included.
 struct IconMenu {
-  std::int16_t x = 0, y = 0;
-  std::int16_t width = 0, height = 0;
+  int x = 0, y = 0;  // moved when the menu is dragged
+  int width = 0, height = 0;
   ShortString<255> title;
   std::array<MenuItem, kMaxMenuItems> items;
-  std::int16_t itemCount = 0;
+  int itemCount = 0;
 
   int x2() const { return x + width; }
   int y2() const { return y + height; }

@@ -166,11 +166,11 @@ void IconMenus::PaintStatusStrip(const IconMenu& menu) {
 
 void IconMenus::DragMenu(IconMenu& menu) {
   Graphics& g = devices_.graphics;
-  Point corner = TrackOutline(devices_.screen, devices_.clock, menu.x, menu.y, menu.width, menu.height);
+  const Point corner = TrackOutline(devices_.screen, devices_.clock, menu.x, menu.y, menu.width, menu.height);
   const auto saved = ScreenUnder();
   g.PutImage(menu.x, menu.y, saved, kCopyPut);
-  menu.x = static_cast<std::int16_t>(corner.x);
-  menu.y = static_cast<std::int16_t>(corner.y);
+  menu.x = corner.x;
+  menu.y = corner.y;
   g.GetImage(menu.x, menu.y, menu.x2(), menu.y2(), saved);
   devices_.screen.ShowMouse();
   devices_.screen.LimitMouse(menu.x, menu.x2(), menu.y, menu.y2());

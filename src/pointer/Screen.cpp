@@ -96,8 +96,7 @@ void Screen::MouseFillEllipse(int x, int y, int xRadius, int yRadius) {
   ShowMouse();
 }
 
-void Screen::MouseEllipse(int x, int y, std::uint16_t startAngle, std::uint16_t endAngle, std::uint16_t xRadius,
-                          std::uint16_t yRadius) {
+void Screen::MouseEllipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
   HideMouse();
   graphics_.Ellipse(x, y, startAngle, endAngle, xRadius, yRadius);
   ShowMouse();

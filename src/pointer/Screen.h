@@ -42,8 +42,7 @@ class Screen final : public PointerGuard {
   void MouseBar(int x1, int y1, int x2, int y2);
   void MouseLine(int x1, int y1, int x2, int y2);
   void MouseFillEllipse(int x, int y, int xRadius, int yRadius);
-  void MouseEllipse(int x, int y, std::uint16_t startAngle, std::uint16_t endAngle, std::uint16_t xRadius,
-                    std::uint16_t yRadius);
+  void MouseEllipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
   void MouseLineTo(int x, int y);
   // Not guarded: sets the viewport and confines the mouse to it.
   void MouseViewport(int x1, int y1, int x2, int y2, bool clip);

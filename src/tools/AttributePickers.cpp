@@ -44,8 +44,7 @@ void AttributePickers::ColorPicker() {
 
 void AttributePickers::RunPicker(const Picker& picker) {
   const PickerLayout& layout = picker.layout;
-  wx_ = kOpenX;
-  wy_ = kOpenY;
+  corner_ = kOpen;
   std::vector<std::uint8_t> background;
   try {
     background.resize(layout.backgroundBytes);
@@ -53,12 +52,10 @@ void AttributePickers::RunPicker(const Picker& picker) {
     dialogs_.ShowMessage("Error:", "Not enough memory", "for this window.", "", "");
     return;
   }
-  const Point origin = ToViewport(graphics_, {wx_, wy_});
-  ox_ = origin.x;
-  oy_ = origin.y;
+  savedAt_ = ToViewport(graphics_, corner_);
 
   screen_.HideMouse();
-  graphics_.GetImage(wx_, wy_, wx_ + layout.width, wy_ + layout.height, background);
+  graphics_.GetImage(corner_.x, corner_.y, corner_.x + layout.width, corner_.y + layout.height, background);
   screen_.ShowMouse();
   (this->*picker.draw)();
 
@@ -67,9 +64,8 @@ void AttributePickers::RunPicker(const Picker& picker) {
     WaitForClickOrShift();
     if (screen_.ShiftDown()) {
       // Closes the window below, changing nothing.
-    } else if (screen_.MouseIn(wx_, wy_, wx_ + layout.width, wy_ + kTitleHeight)) {
-      DragWindow(screen_, clock_, wx_, wy_, static_cast<std::int16_t>(layout.width),
-                 static_cast<std::int16_t>(layout.height), background, ox_, oy_);
+    } else if (screen_.MouseIn(corner_.x, corner_.y, corner_.x + layout.width, corner_.y + kTitleHeight)) {
+      DragWindow(screen_, clock_, corner_, layout.width, layout.height, background, savedAt_);
     } else {
       selected = (this->*picker.pick)();
     }
@@ -85,7 +81,7 @@ void AttributePickers::WaitForClickOrShift() {
 
 void AttributePickers::CloseWindow(std::span<const std::uint8_t> background) {
   screen_.HideMouse();
-  graphics_.PutImage(wx_, wy_, background, kCopyPut);
+  graphics_.PutImage(corner_.x, corner_.y, background, kCopyPut);
   screen_.ShowMouse();
 }
 
@@ -123,41 +119,41 @@ void AttributePickers::DrawColorWindow() {
 
 void AttributePickers::DrawBody(int width, int height) {
   graphics_.SetFillStyle(kSolidFill, kWhite);
-  screen_.MouseBar(wx_, wy_, wx_ + width, wy_ + height);
+  screen_.MouseBar(corner_.x, corner_.y, corner_.x + width, corner_.y + height);
 }
 
 // The title strip also limits the pointer to the window above the hint strip.
 void AttributePickers::DrawTitleStrip(const PickerLayout& layout) {
   graphics_.SetFillStyle(kSolidFill, kLightBlue);
-  screen_.MouseBar(wx_, wy_, wx_ + layout.width, wy_ + kTitleHeight);
+  screen_.MouseBar(corner_.x, corner_.y, corner_.x + layout.width, corner_.y + kTitleHeight);
   graphics_.SetTextStyle(kDefaultFont, kHorizDir, 1);
   graphics_.SetColor(kYellow);
   graphics_.SetTextJustify(kCenterText, kTopText);
-  screen_.MouseOutText(wx_ + layout.TitleX(), wy_ + 5, layout.title);
-  screen_.LimitMouse(wx_, wx_ + layout.width, wy_, wy_ + layout.pointerBottom);
+  screen_.MouseOutText(corner_.x + layout.TitleX(), corner_.y + 5, layout.title);
+  screen_.LimitMouse(corner_.x, corner_.x + layout.width, corner_.y, corner_.y + layout.pointerBottom);
 }
 
 void AttributePickers::DrawHintStrip(const PickerLayout& layout) {
   graphics_.SetFillStyle(kSolidFill, kLightGrey);
-  screen_.MouseBar(wx_, wy_ + layout.hintTop, wx_ + layout.width, wy_ + layout.height);
+  screen_.MouseBar(corner_.x, corner_.y + layout.hintTop, corner_.x + layout.width, corner_.y + layout.height);
 }
 
 void AttributePickers::DrawFrame(int width, int height) {
   graphics_.SetColor(kBlack);
-  screen_.MouseRectangle(wx_, wy_, wx_ + width, wy_ + height);
+  screen_.MouseRectangle(corner_.x, corner_.y, corner_.x + width, corner_.y + height);
 }
 
 void AttributePickers::DrawHint(const PickerLayout& layout) {
   graphics_.SetColor(kBlack);
-  graphics_.OutTextXY(wx_ + layout.TitleX(), wy_ + layout.hintY, layout.hint);
+  graphics_.OutTextXY(corner_.x + layout.TitleX(), corner_.y + layout.hintY, layout.hint);
 }
 
 // Patterns 0-5 in the upper row, 6-11 in the lower, in yellow.
 void AttributePickers::DrawPatternSwatches() {
   const SwatchGrid& grid = kPatternLayout.swatches;
   for (int i = 0; i < grid.columns; ++i) {
-    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
-    const int upper = wy_ + grid.Top(0), lower = wy_ + grid.Top(1);
+    const int x1 = corner_.x + grid.Left(i), x2 = x1 + grid.width;
+    const int upper = corner_.y + grid.Top(0), lower = corner_.y + grid.Top(1);
     graphics_.SetFillStyle(i, kYellow);
     screen_.MouseBar(x1, upper, x2, upper + grid.height);
     graphics_.SetFillStyle(i + grid.columns, kYellow);
@@ -174,8 +170,8 @@ void AttributePickers::DrawLineStyleSwatches() {
   const int middle = grid.height / 2;
   graphics_.SetFillStyle(kSolidFill, kWhite);
   for (int i = 0; i < grid.columns; ++i) {
-    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
-    const int upper = wy_ + grid.Top(0), lower = wy_ + grid.Top(1);
+    const int x1 = corner_.x + grid.Left(i), x2 = x1 + grid.width;
+    const int upper = corner_.y + grid.Top(0), lower = corner_.y + grid.Top(1);
     screen_.MouseBar(x1, upper, x2, upper + grid.height);
     screen_.MouseBar(x1, lower, x2, lower + grid.height);
     graphics_.SetColor(kBlack);
@@ -195,11 +191,11 @@ void AttributePickers::DrawColorSwatches() {
   const SwatchGrid& grid = kColorLayout.swatches;
   const int radiusX = grid.width / 2, radiusY = grid.height / 2;
   for (int i = 0; i < grid.columns; ++i) {
-    const int centre = wx_ + grid.Left(i) + radiusX;
+    const int centre = corner_.x + grid.Left(i) + radiusX;
     graphics_.SetFillStyle(kSolidFill, i);
-    screen_.MouseFillEllipse(centre, wy_ + grid.Top(0) + radiusY, radiusX, radiusY);
+    screen_.MouseFillEllipse(centre, corner_.y + grid.Top(0) + radiusY, radiusX, radiusY);
     graphics_.SetFillStyle(kSolidFill, i + grid.columns);
-    screen_.MouseFillEllipse(centre, wy_ + grid.Top(1) + radiusY, radiusX, radiusY);
+    screen_.MouseFillEllipse(centre, corner_.y + grid.Top(1) + radiusY, radiusX, radiusY);
   }
 }
 
@@ -208,9 +204,7 @@ void AttributePickers::DrawColorSwatches() {
 bool AttributePickers::PickPattern() {
   const int value = SwatchUnderCursor(kPatternLayout.swatches, true);
   if (value < 0) return false;
-  if (Record(IntegerRecord(codes::kPattern, static_cast<std::uint16_t>(value)))) {
-    drawing_.Attributes().FillPattern = static_cast<std::uint16_t>(value);
-  }
+  if (Record(IntegerRecord(codes::kPattern, value))) drawing_.Attributes().FillPattern = value;
   return true;
 }
 
@@ -219,8 +213,8 @@ bool AttributePickers::PickLineStyle() {
   const SwatchGrid& grid = kLineStyleLayout.swatches;
   const int hit = SwatchUnderCursor(grid, true);
   if (hit < 0) return false;
-  const auto style = static_cast<std::uint16_t>(hit % grid.columns);
-  const auto width = static_cast<std::uint16_t>(hit < grid.columns ? kNormalWidth : kThickWidth);
+  const int style = hit % grid.columns;
+  const int width = hit < grid.columns ? kNormalWidth : kThickWidth;
   if (Record(IntegerRecord(codes::kLineStyle, style, 0, width))) {
     DrawAttributes& attributes = drawing_.Attributes();
     attributes.LineStyle = style;
@@ -233,17 +227,15 @@ bool AttributePickers::PickLineStyle() {
 bool AttributePickers::PickColor() {
   const int color = SwatchUnderCursor(kColorLayout.swatches, false);
   if (color < 0) return false;
-  if (Record(IntegerRecord(codes::kColor, static_cast<std::uint16_t>(color)))) {
-    drawing_.Attributes().Color = static_cast<std::int16_t>(color);
-  }
+  if (Record(IntegerRecord(codes::kColor, color))) drawing_.Attributes().Color = color;
   return true;
 }
 
 int AttributePickers::SwatchUnderCursor(const SwatchGrid& grid, bool highlight) {
   for (int i = 0; i < grid.columns; ++i) {
-    const int x1 = wx_ + grid.Left(i), x2 = x1 + grid.width;
+    const int x1 = corner_.x + grid.Left(i), x2 = x1 + grid.width;
     for (int row = 0; row < 2; ++row) {
-      const int y1 = wy_ + grid.Top(row), y2 = y1 + grid.height;
+      const int y1 = corner_.y + grid.Top(row), y2 = y1 + grid.height;
       if (!screen_.MouseIn(x1, y1, x2, y2)) {
         continue;
       }

@@ -20,8 +20,8 @@ namespace lw {
 class AttributePickers {
  public:
   // Where every picker opens, whatever the last one was dragged to.
-  static constexpr std::int16_t kOpenX = 100, kOpenY = 100;
-  static constexpr std::int16_t kTitleHeight = 17;
+  static constexpr Point kOpen{100, 100};
+  static constexpr int kTitleHeight = 17;
   // The save-under buffers: as large as the old machine allowed one block, and the
   // colour picker's exact size.
   static constexpr std::size_t kLargeBackgroundBytes = kLargestBlockBytes;
@@ -100,8 +100,8 @@ class AttributePickers {
   DialogServices& dialogs_;
   Drawing& drawing_;
   // The open window's corner, and where its background belongs.
-  std::int16_t wx_ = kOpenX, wy_ = kOpenY;
-  std::int16_t ox_ = kOpenX, oy_ = kOpenY;
+  Point corner_ = kOpen;
+  Point savedAt_ = kOpen;
 };
 
 }  // namespace lw

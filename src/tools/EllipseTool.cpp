@@ -56,8 +56,7 @@ void DrawTools::EllipseTool(bool filled) {
       if (filled) {
         screen_.MouseFillEllipse(centre.x, centre.y, rx, ry);
       } else {
-        screen_.MouseEllipse(centre.x, centre.y, 0, 360, static_cast<std::uint16_t>(rx),
-                             static_cast<std::uint16_t>(ry));
+        screen_.MouseEllipse(centre.x, centre.y, 0, 360, rx, ry);
       }
     }
     while (screen_.LeftPressed()) {

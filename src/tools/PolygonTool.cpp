@@ -68,7 +68,7 @@ void DrawTools::PolygonTool(bool filled) {
 bool DrawTools::StorePolygon(bool filled, std::span<const Point> closed) {
   std::vector<DrawRecord> records;
   records.reserve(closed.size() + 1);
-  records.push_back(IntegerRecord(codes::kPolygon, static_cast<std::uint16_t>(closed.size() - 1)));
+  records.push_back(IntegerRecord(codes::kPolygon, static_cast<int>(closed.size() - 1)));
   for (const Point& p : closed) {
     const auto record = WorldPointRecord(filled ? codes::kFilled : codes::kBlank, p);
     if (!record) return ReportUnstorable();

@@ -116,8 +116,7 @@ void DrawTools::RefreshTextPreview(TextPreview& preview) {
 
 bool DrawTools::StoreText(std::int16_t font, std::int16_t size, const TextPreview& preview) {
   const WorldPoint at = ToWorld(preview.at);
-  const auto records =
-      TextItem(static_cast<std::uint16_t>(font), kHorizDir, static_cast<std::uint16_t>(size), at.x, at.y, preview.text);
+  const auto records = TextItem(font, kHorizDir, size, at.x, at.y, preview.text);
   if (!records) return ReportUnstorable();
   return AppendToDrawing(drawing_, dialogs_, *records);
 }
