@@ -66,14 +66,14 @@ class DialogBoxes {
   void DialogIdle();
   void DrawHelpStrip(int x1, int x2, int y2, std::string_view helpText);
   int ControlUnderPointer(const DialogBox& box, int focus);
-  bool PointerIn(const dialog_layout::Box& box);
+  bool PointerIn(const Rect& box);
 
   // The controls; positions are on the screen.
   void DrawPlainText(std::string_view text, int characterSize, int font, int x, int y, int colour);
   std::string RunButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawRaisedButton(std::string_view caption, int x, int y, int bw, int bh);
   void DrawPressedButton(std::string_view caption, int x, int y, int bw, int bh);
-  void DrawButtonFace(std::string_view caption, const dialog_layout::Box& box, int light, int dark, int shift);
+  void DrawButtonFace(std::string_view caption, const Rect& box, int light, int dark, int shift);
   std::string RunTextBox(std::string_view initial, std::string_view label, int max, int vis, bool numbersOnly,
                          int x, int y);
   void EditText(std::uint8_t key, int max);

@@ -86,7 +86,7 @@ void DialogBoxes::DrawPressedButton(std::string_view caption, int x, int y, int 
 // The face in the current fill, a double edge on the left, the top and left edges in
 // `light` and the others in `dark`, a black frame outside, the caption centred
 // `shift` pixels down and right of its place.
-void DialogBoxes::DrawButtonFace(std::string_view caption, const Box& box, int light, int dark, int shift) {
+void DialogBoxes::DrawButtonFace(std::string_view caption, const Rect& box, int light, int dark, int shift) {
   Graphics& g = devices_.graphics;
   const auto [x1, y1, x2, y2] = box;
   devices_.screen.MouseBar(x1, y1, x2, y2);
@@ -155,8 +155,8 @@ void DialogBoxes::EditText(std::uint8_t key, int max) {
 void DialogBoxes::DrawTextField(int x, int y, int tw, int vis) {
   Graphics& g = devices_.graphics;
   g.SetFillStyle(kSolidFill, kLightBlue);
-  const Box field = TextField(x, y, tw, vis);
-  devices_.screen.MouseBar(field.x1, field.y1, field.x2, field.y2);
+  const Rect field = TextField(x, y, tw, vis);
+  devices_.screen.MouseBar(field.left, field.top, field.right, field.bottom);
   g.SetColor(kWhite);
   const std::string& text = editBuffer_.str();
   const std::size_t shown = static_cast<std::size_t>(vis);
@@ -184,12 +184,12 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
   g.SetTextStyle(kDefaultFont, kHorizDir, 1);
   DrawToggleFocus(label, x, y, kBlack);
   g.SetTextJustify(kLeftText, kTopText);
-  const Box square = ToggleBox(x, y);
-  devices_.screen.MouseRectangle(square.x1, square.y1, square.x2, square.y2);
+  const Rect square = ToggleBox(x, y);
+  devices_.screen.MouseRectangle(square.left, square.top, square.right, square.bottom);
   devices_.screen.MouseOutText(x + 15, y + 3, label);
   auto drawCross = [&] {
-    devices_.screen.MouseLine(square.x1, square.y1, square.x2, square.y2);
-    devices_.screen.MouseLine(square.x2, square.y1, square.x1, square.y2);
+    devices_.screen.MouseLine(square.left, square.top, square.right, square.bottom);
+    devices_.screen.MouseLine(square.right, square.top, square.left, square.bottom);
   };
   if (set) drawCross();
 
@@ -206,9 +206,9 @@ std::string DialogBoxes::RunToggle(std::string_view label, int x, int y, bool se
           drawCross();
         } else {
           g.SetFillStyle(kSolidFill, kWhite);
-          devices_.screen.MouseBar(square.x1, square.y1, square.x2, square.y2);
+          devices_.screen.MouseBar(square.left, square.top, square.right, square.bottom);
           g.SetColor(kBlack);
-          devices_.screen.MouseRectangle(square.x1, square.y1, square.x2, square.y2);
+          devices_.screen.MouseRectangle(square.left, square.top, square.right, square.bottom);
         }
         if (byMouse) devices_.clock.Delay(kToggleRepeatMs);
       }

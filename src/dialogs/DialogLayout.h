@@ -2,20 +2,17 @@
 // Where the parts of a dialog window and of its controls lie, from the point each is
 // placed at (all ends included): the drawing and the hit tests both take them from here.
 
+#include "base/Geometry.h"
 #include "graphics/ImageBlock.h"
 
 namespace lw::dialog_layout {
-
-struct Box {
-  int x1, y1, x2, y2;
-};
 
 // The animated icon sits kIconMargin inside the window's corner, framed one pixel
 // outside its square; a pointer within kIconNear of it is hidden while a frame is put.
 inline constexpr int kIconMargin = 10;
 inline constexpr int kIconNear = 16;
-inline Box IconFrame(int ix, int iy) { return {ix - 1, iy - 1, ix + kIconSide, iy + kIconSide}; }
-inline Box NearIcon(int ix, int iy) {
+inline Rect IconFrame(int ix, int iy) { return {ix - 1, iy - 1, ix + kIconSide, iy + kIconSide}; }
+inline Rect NearIcon(int ix, int iy) {
   return {ix - kIconNear, iy - kIconNear, ix + kIconSide + kIconNear, iy + kIconSide + kIconNear};
 }
 
@@ -24,21 +21,21 @@ inline Box NearIcon(int ix, int iy) {
 inline constexpr int kHelpStrip = 14;
 inline constexpr int kHelpText = 11;
 
-inline Box ButtonBox(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+inline Rect ButtonBox(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
 
 // A toggle's square, its cross corner to corner.
 inline constexpr int kToggleSide = 10;
-inline Box ToggleBox(int x, int y) { return {x, y, x + kToggleSide, y + kToggleSide}; }
+inline Rect ToggleBox(int x, int y) { return {x, y, x + kToggleSide, y + kToggleSide}; }
 
 // A text box's field starts kFieldGap after its label (labelWidth wide) and shows
 // `visible` characters of 8 pixels between margins; a click finds it counting 10
 // pixels a character, so the field is hit over a width of its own.
 inline constexpr int kFieldGap = 5;
 inline constexpr int kFieldHeight = 15;
-inline Box TextField(int x, int y, int labelWidth, int visible) {
+inline Rect TextField(int x, int y, int labelWidth, int visible) {
   return {x + labelWidth + kFieldGap, y, x + labelWidth + visible * 8 + 20, y + kFieldHeight};
 }
-inline Box TextFieldHit(int x, int y, int labelWidth, int visible) {
+inline Rect TextFieldHit(int x, int y, int labelWidth, int visible) {
   return {x + labelWidth + kFieldGap, y, x + labelWidth + visible * 10 + kFieldGap, y + kFieldHeight};
 }
 

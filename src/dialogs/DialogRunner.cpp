@@ -98,8 +98,8 @@ void DialogBoxes::DrawWindow(const DialogBox& box) {
   g.SetColor(kDarkGrey);
   devices_.screen.MouseRectangle(x + 1, y + 1, x2 - 1, y2 - 1);
   devices_.screen.MouseRectangle(x, y, x2, y2);
-  const Box frame = IconFrame(x + kIconMargin, y + kIconMargin);
-  devices_.screen.MouseRectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+  const Rect frame = IconFrame(x + kIconMargin, y + kIconMargin);
+  devices_.screen.MouseRectangle(frame.left, frame.top, frame.right, frame.bottom);
 }
 
 void DialogBoxes::TakeIconFrames(const DialogBox& box) {
@@ -187,8 +187,8 @@ int DialogBoxes::ControlUnderPointer(const DialogBox& box, int focus) {
   return focus;
 }
 
-bool DialogBoxes::PointerIn(const Box& box) {
-  return devices_.screen.MouseIn(box.x1, box.y1, box.x2, box.y2);
+bool DialogBoxes::PointerIn(const Rect& box) {
+  return devices_.screen.MouseIn(box.left, box.top, box.right, box.bottom);
 }
 
 }  // namespace lw

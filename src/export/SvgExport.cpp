@@ -105,13 +105,13 @@ std::vector<int> DashRuns(std::uint16_t pattern) {
   return runs;
 }
 
-struct Box {
-  double x1, y1, x2, y2;  // x1 <= x2, y1 <= y2
-  bool Contains(WorldPoint p) const { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; }
-};
+// The clipping boxes below are world rectangles with x1 <= x2 and y1 <= y2.
+bool Inside(const WorldRect& box, WorldPoint p) {
+  return p.x >= box.x1 && p.x <= box.x2 && p.y >= box.y1 && p.y <= box.y2;
+}
 
 // Liang-Barsky: the part [t0, t1] of a + t (b - a), 0 <= t <= 1, inside the box.
-bool ClipSegment(const Box& box, WorldPoint a, WorldPoint b, double& t0, double& t1) {
+bool ClipSegment(const WorldRect& box, WorldPoint a, WorldPoint b, double& t0, double& t1) {
   t0 = 0;
   t1 = 1;
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -135,7 +135,7 @@ bool ClipSegment(const Box& box, WorldPoint a, WorldPoint b, double& t0, double&
 
 // Sutherland-Hodgman against the box; within the box the even-odd inside of the
 // result is that of the polygon.
-std::vector<WorldPoint> ClipPolygon(const Box& box, std::vector<WorldPoint> points) {
+std::vector<WorldPoint> ClipPolygon(const WorldRect& box, std::vector<WorldPoint> points) {
   auto clipEdge = [](const std::vector<WorldPoint>& in, auto inside, auto cross) {
     std::vector<WorldPoint> out;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -367,7 +367,7 @@ class SvgWriter {
     for (const WorldPoint& p : item.points) points.push_back(Drawable(p));
     if (item.filled) {
       std::vector<WorldPoint> inside = points;
-      if (!std::ranges::all_of(inside, [&](WorldPoint p) { return safe_.Contains(p); })) {
+      if (!std::ranges::all_of(inside, [&](WorldPoint p) { return Inside(safe_, p); })) {
         inside = ClipPolygon(safe_, inside);
       }
       if (inside.size() >= 3) {
@@ -490,7 +490,7 @@ class SvgWriter {
   Rect map_, view_;  // the mapping window and the viewport it is shown in
   double dxw_ = 1, dyw_ = 1;  // world units a screen pixel, signed as the mapping runs
   double pixel_ = 1;          // world units a pixel, for widths
-  Box safe_{};
+  WorldRect safe_{};
   Markup body_;
   std::set<std::pair<int, int>> patterns_;
 };
