@@ -10,7 +10,6 @@ namespace lw {
 
 struct Point {
   int x = 0, y = 0;
-  constexpr Point Moved(int dx, int dy) const { return {x + dx, y + dy}; }
   bool operator==(const Point&) const = default;
 };
 
@@ -27,22 +26,14 @@ struct Rect {
   // In pixels: both edges counted.
   constexpr int Width() const { return right - left + 1; }
   constexpr int Height() const { return bottom - top + 1; }
-  constexpr Point TopLeft() const { return {left, top}; }
   // Wide arguments, so a far point of a drawing is compared without overflow.
   constexpr bool Contains(long long x, long long y) const {
     return x >= left && x <= right && y >= top && y <= bottom;
   }
-  constexpr bool Contains(Point p) const { return Contains(p.x, p.y); }
-  constexpr Rect Moved(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   // The pixels both hold; Empty when none.
   constexpr Rect Intersection(const Rect& other) const {
     return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
             std::min(bottom, other.bottom)};
-  }
-  // The smallest rectangle holding both.
-  constexpr Rect Union(const Rect& other) const {
-    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
-            std::max(bottom, other.bottom)};
   }
   bool operator==(const Rect&) const = default;
 };

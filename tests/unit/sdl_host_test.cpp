@@ -67,7 +67,7 @@ TEST(Letterbox, WindowPointsMapToScreenPixelsAndClampOutside) {
   const Letterbox box{10, 20, 1280, 960, 2};
   struct Case {
     int wx, wy;
-    PixelPoint expected;
+    Point expected;
   };
   const Case cases[] = {
       {10, 20, {0, 0}},       {11, 21, {0, 0}},      {12, 22, {1, 1}},      {1289, 979, {639, 479}},
@@ -77,9 +77,9 @@ TEST(Letterbox, WindowPointsMapToScreenPixelsAndClampOutside) {
   for (const Case& c : cases) EXPECT_EQ(WindowToScreen(box, c.wx, c.wy), c.expected) << c.wx << "," << c.wy;
   // Enlarged 1.6 times: pixel 0 takes window pixels 0 and 1, pixel 1 pixels 2 and 3.
   const Letterbox smooth{171, 0, 1024, 768, 1};
-  EXPECT_EQ(WindowToScreen(smooth, 172, 1), (PixelPoint{0, 0}));
-  EXPECT_EQ(WindowToScreen(smooth, 173, 2), (PixelPoint{1, 1}));
-  EXPECT_EQ(WindowToScreen(smooth, 1194, 767), (PixelPoint{639, 479}));
+  EXPECT_EQ(WindowToScreen(smooth, 172, 1), (Point{0, 0}));
+  EXPECT_EQ(WindowToScreen(smooth, 173, 2), (Point{1, 1}));
+  EXPECT_EQ(WindowToScreen(smooth, 1194, 767), (Point{639, 479}));
 }
 
 TEST(Letterbox, ScreenPixelsRoundTripThroughTheWindow) {
@@ -88,16 +88,16 @@ TEST(Letterbox, ScreenPixelsRoundTripThroughTheWindow) {
                                Letterbox{240, 0, 1440, 1080, 2}, Letterbox{0, 0, 700, 525, 1}}) {
     for (int x = 0; x < 640; ++x) {
       const int y = x * 479 / 639;
-      const PixelPoint window = ScreenToWindow(box, x, y);
-      ASSERT_EQ(WindowToScreen(box, window.x, window.y), (PixelPoint{x, y})) << "width " << box.width << " x " << x;
+      const Point window = ScreenToWindow(box, x, y);
+      ASSERT_EQ(WindowToScreen(box, window.x, window.y), (Point{x, y})) << "width " << box.width << " x " << x;
     }
   }
-  EXPECT_EQ(ScreenToWindow(Letterbox{10, 20, 1280, 960, 2}, 0, 0), (PixelPoint{11, 21}));  // the middle of 2x2
+  EXPECT_EQ(ScreenToWindow(Letterbox{10, 20, 1280, 960, 2}, 0, 0), (Point{11, 21}));  // the middle of 2x2
   // Shrunk, a window point lands within a pixel of where it was asked for.
   const Letterbox shrunk{33, 0, 533, 400, 1};
   for (int x = 0; x < 640; x += 7) {
-    const PixelPoint window = ScreenToWindow(shrunk, x, x * 3 / 4);
-    const PixelPoint back = WindowToScreen(shrunk, window.x, window.y);
+    const Point window = ScreenToWindow(shrunk, x, x * 3 / 4);
+    const Point back = WindowToScreen(shrunk, window.x, window.y);
     EXPECT_LE(std::abs(back.x - x), 1) << x;
     EXPECT_LE(std::abs(back.y - x * 3 / 4), 1) << x;
   }
@@ -130,24 +130,24 @@ TEST(SmoothScale, APartRepaintedAloneMatchesTheWholeAndCoversEveryPixelAChangeMo
     const int px = 301, py = 207;
     picture[static_cast<std::size_t>(py) * Framebuffer::kWidth + px] = 15;
     const std::vector<std::uint32_t> after = Painted(scale, box, picture);
-    const WindowRect area = WindowAreaOf(box, px, py, 1, 1);
+    const Rect area = WindowAreaOf(box, {px, py, px, py});
     int changed = 0;
     for (int y = 0; y < box.height; ++y) {
       for (int x = 0; x < box.width; ++x) {
         const std::size_t i = static_cast<std::size_t>(y) * box.width + x;
         if (before[i] == after[i]) continue;
         ++changed;
-        ASSERT_TRUE(x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h)
+        ASSERT_TRUE(area.Contains(x, y))
             << "width " << box.width << ": (" << x << ", " << y << ") changed outside the area";
       }
     }
     EXPECT_GT(changed, 0) << box.width;
     // The area painted alone gives what the whole paint gives.
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(area.w));
-    for (int y = area.y; y < area.y + area.h; ++y) {
-      scale.Row(picture.data(), y, area.x, area.x + area.w, row.data());
-      for (int x = 0; x < area.w; ++x) {
-        ASSERT_EQ(row[static_cast<std::size_t>(x)], after[static_cast<std::size_t>(y) * box.width + area.x + x]);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(area.Width()));
+    for (int y = area.top; y <= area.bottom; ++y) {
+      scale.Row(picture.data(), y, area.left, area.right + 1, row.data());
+      for (int x = 0; x < area.Width(); ++x) {
+        ASSERT_EQ(row[static_cast<std::size_t>(x)], after[static_cast<std::size_t>(y) * box.width + area.left + x]);
       }
     }
   }
@@ -266,13 +266,13 @@ TEST(FrameDiff, ChangedAreasAreOneRectanglePerBandOfEightRows) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> changed;  // pixels that differ
-    std::vector<ScreenRect> areas;
+    std::vector<Rect> areas;
   };
   const Case cases[] = {
       {"equal frames", {}, {}},
-      {"one pixel", {{5, 9}}, {{5, 8, 1, 8}}},
-      {"the corners", {{0, 0}, {639, 479}}, {{0, 0, 1, 8}, {639, 472, 1, 8}}},
-      {"pixels in two bands", {{100, 3}, {200, 10}, {150, 7}}, {{100, 0, 51, 8}, {200, 8, 1, 8}}},
+      {"one pixel", {{5, 9}}, {{5, 8, 5, 15}}},
+      {"the corners", {{0, 0}, {639, 479}}, {{0, 0, 0, 7}, {639, 472, 639, 479}}},
+      {"pixels in two bands", {{100, 3}, {200, 10}, {150, 7}}, {{100, 0, 150, 7}, {200, 8, 200, 15}}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> before(static_cast<std::size_t>(kWidth) * kHeight, 1), after = before;
@@ -283,7 +283,7 @@ TEST(FrameDiff, ChangedAreasAreOneRectanglePerBandOfEightRows) {
   const auto all = ChangedAreas(black, white);
   ASSERT_EQ(all.size(), static_cast<std::size_t>(kHeight / kFrameDiffBandRows));
   for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i], (ScreenRect{0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows}));
+    EXPECT_EQ(all[i], Rect::Sized(0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows));
   }
 }
 

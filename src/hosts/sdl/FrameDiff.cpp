@@ -7,9 +7,9 @@
 
 namespace lw {
 
-std::vector<ScreenRect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
+std::vector<Rect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
   constexpr int kWidth = Framebuffer::kWidth, kHeight = Framebuffer::kHeight;
-  std::vector<ScreenRect> areas;
+  std::vector<Rect> areas;
   for (int top = 0; top < kHeight; top += kFrameDiffBandRows) {
     const int bottom = std::min(top + kFrameDiffBandRows, kHeight);
     int first = kWidth, last = -1;
@@ -23,7 +23,7 @@ std::vector<ScreenRect> ChangedAreas(std::span<const std::uint8_t> before, std::
       first = std::min(first, left);
       last = std::max(last, right);
     }
-    if (last >= 0) areas.push_back({first, top, last - first + 1, bottom - top});
+    if (last >= 0) areas.push_back({first, top, last, bottom - 1});
   }
   return areas;
 }

@@ -7,12 +7,9 @@
 #include <span>
 #include <vector>
 
-namespace lw {
+#include "base/Geometry.h"
 
-struct ScreenRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const ScreenRect&) const = default;
-};
+namespace lw {
 
 // Rows are compared in bands of this many.
 inline constexpr int kFrameDiffBandRows = 8;
@@ -20,6 +17,6 @@ inline constexpr int kFrameDiffBandRows = 8;
 // One rectangle per band of rows that holds a change, from its first to its last
 // changed column, top to bottom; empty when the frames are equal. Both frames are
 // 640 x 480 colour numbers, row by row.
-std::vector<ScreenRect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+std::vector<Rect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
 
 }  // namespace lw

@@ -70,22 +70,23 @@ WindowSize InitialWindowSize(int usableWidth, int usableHeight) {
   return size;
 }
 
-PixelPoint WindowToScreen(const Letterbox& box, int windowX, int windowY) {
-  return PixelPoint{ScreenAlong(windowX - box.x, box.width, kWidth), ScreenAlong(windowY - box.y, box.height, kHeight)};
+Point WindowToScreen(const Letterbox& box, int windowX, int windowY) {
+  return Point{ScreenAlong(windowX - box.x, box.width, kWidth), ScreenAlong(windowY - box.y, box.height, kHeight)};
 }
 
-PixelPoint ScreenToWindow(const Letterbox& box, int screenX, int screenY) {
-  return PixelPoint{box.x + WindowAlong(screenX, box.width, kWidth), box.y + WindowAlong(screenY, box.height, kHeight)};
+Point ScreenToWindow(const Letterbox& box, int screenX, int screenY) {
+  return Point{box.x + WindowAlong(screenX, box.width, kWidth), box.y + WindowAlong(screenY, box.height, kHeight)};
 }
 
-WindowRect WindowAreaOf(const Letterbox& box, int screenX, int screenY, int screenW, int screenH) {
+Rect WindowAreaOf(const Letterbox& box, const Rect& area) {
   // The smooth step blends each window pixel from its neighbours a pixel away.
   const int margin = box.Smooth() ? 2 : 0;
-  const int left = std::max(FirstShowing(screenX, box.width, kWidth) - margin, 0);
-  const int top = std::max(FirstShowing(screenY, box.height, kHeight) - margin, 0);
-  const int right = std::min(FirstShowing(screenX + screenW, box.width, kWidth) + margin, box.width);
-  const int bottom = std::min(FirstShowing(screenY + screenH, box.height, kHeight) + margin, box.height);
-  return WindowRect{box.x + left, box.y + top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  const int left = std::max(FirstShowing(area.left, box.width, kWidth) - margin, 0);
+  const int top = std::max(FirstShowing(area.top, box.height, kHeight) - margin, 0);
+  // The first window pixel past the area.
+  const int right = std::min(FirstShowing(area.right + 1, box.width, kWidth) + margin, box.width);
+  const int bottom = std::min(FirstShowing(area.bottom + 1, box.height, kHeight) + margin, box.height);
+  return Rect::Sized(box.x + left, box.y + top, std::max(right - left, 0), std::max(bottom - top, 0));
 }
 
 }  // namespace lw

@@ -6,6 +6,8 @@
 // smoothly the rest of the way ("sharp bilinear"), so pixels stay crisp squares with
 // soft edges only where they meet.
 
+#include "base/Geometry.h"
+
 namespace lw {
 
 enum class FitMode {
@@ -20,16 +22,6 @@ struct Letterbox {
   // Whether the last step is a smooth one (the size is not `whole` times the picture's).
   bool Smooth() const;
   bool operator==(const Letterbox&) const = default;
-};
-
-struct PixelPoint {
-  int x = 0, y = 0;
-  bool operator==(const PixelPoint&) const = default;
-};
-
-struct WindowRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const WindowRect&) const = default;
 };
 
 // Whole pixels fill well when they cover at least this share (in tenths) of the
@@ -49,14 +41,14 @@ WindowSize InitialWindowSize(int usableWidth, int usableHeight);
 
 // The screen pixel under a window point (pixel centres are compared); points off the
 // picture land on its edge.
-PixelPoint WindowToScreen(const Letterbox& box, int windowX, int windowY);
+Point WindowToScreen(const Letterbox& box, int windowX, int windowY);
 
 // A window point that WindowToScreen takes back to the screen pixel: the middle of
 // the pixels showing it (where the picture is shrunk, one of them).
-PixelPoint ScreenToWindow(const Letterbox& box, int screenX, int screenY);
+Point ScreenToWindow(const Letterbox& box, int screenX, int screenY);
 
-// The window pixels that show any of the screen pixels of the rectangle, with a
-// margin for the smooth step's blending, clipped to the picture.
-WindowRect WindowAreaOf(const Letterbox& box, int screenX, int screenY, int screenW, int screenH);
+// The window pixels that show any of the screen pixels of `area`, with a margin for
+// the smooth step's blending, clipped to the picture; empty when none do.
+Rect WindowAreaOf(const Letterbox& box, const Rect& area);
 
 }  // namespace lw

@@ -183,7 +183,7 @@ void SdlHost::WarpPointer(int x, int y) {
   if (!windowShown_) return;
   // Never pull the pointer away from another program's window.
   if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS)) == 0) return;
-  const PixelPoint to = ScreenToWindow(windowBox_, x, y);
+  const Point to = ScreenToWindow(windowBox_, x, y);
   SDL_WarpMouseInWindow(window_, to.x, to.y);
   requestsMade_ = true;
 }
@@ -310,7 +310,7 @@ void SdlHost::HandleKey(const SDL_Event& event) {
 }
 
 void SdlHost::MoveTo(int windowX, int windowY, std::uint32_t timestamp) {
-  const PixelPoint at = WindowToScreen(windowBox_, windowX, windowY);
+  const Point at = WindowToScreen(windowBox_, windowX, windowY);
   input_.Push(InputEvent::Move(at.x, at.y, timestamp));
 }
 
@@ -394,16 +394,16 @@ void SdlHost::Present() {
     const SDL_PixelFormat& f = *surface->format;
     smooth_.emplace(box, ChannelLayout{f.Rloss, f.Gloss, f.Bloss, f.Rshift, f.Gshift, f.Bshift, f.Amask});
   }
-  const std::vector<ScreenRect> areas = whole ? std::vector<ScreenRect>{{0, 0, kWidth, kHeight}}
-                                              : ChangedAreas(shown_, composed_);
+  const std::vector<Rect> areas =
+      whole ? std::vector<Rect>{Rect::Sized(0, 0, kWidth, kHeight)} : ChangedAreas(shown_, composed_);
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
   if (!areas.empty()) {
     if (SDL_LockSurface(surface) != 0) return;
     std::vector<SDL_Rect> rects;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
-    for (const ScreenRect& area : areas) {
-      const WindowRect shown = WindowAreaOf(box, area.x, area.y, area.w, area.h);
-      const SDL_Rect scaled{shown.x, shown.y, shown.w, shown.h};
+    for (const Rect& area : areas) {
+      const Rect shown = WindowAreaOf(box, area);
+      const SDL_Rect scaled{shown.left, shown.top, shown.Width(), shown.Height()};
       SDL_Rect visible{};
       if (!SDL_IntersectRect(&scaled, &bounds, &visible)) continue;
       PaintArea(*surface, box, visible);

@@ -12,8 +12,8 @@ namespace {
 constexpr std::size_t kPixels = static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight;
 
 // The smallest rectangle holding every pixel in which two pictures differ; empty
-// (w 0) when they are the same.
-page::Rect Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+// when they are the same.
+Rect Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   constexpr int kWidth = Framebuffer::kWidth;
   int top = -1, bottom = -1, left = kWidth, right = -1;
   for (int y = 0; y < Framebuffer::kHeight; ++y) {
@@ -27,8 +27,8 @@ page::Rect Difference(const std::vector<std::uint8_t>& a, const std::vector<std:
     while (a[static_cast<std::size_t>(row + last)] == b[static_cast<std::size_t>(row + last)]) --last;
     right = std::max(right, last);
   }
-  if (top < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
+  if (top < 0) return {0, 0, -1, -1};
+  return {left, top, right, bottom};
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ void CanvasView::Put(const HostPorts& ports, const MouseCursor& cursor) {
   const Framebuffer& picture = ports.Picture();
   std::copy_n(picture.Data(), kPixels, composed_.begin());
   ComposeCursor(cursor, composed_.data());
-  const page::Rect changed =
-      shownOnce_ ? Difference(composed_, shown_) : page::Rect{0, 0, Framebuffer::kWidth, Framebuffer::kHeight};
-  for (int y = changed.y; y < changed.y + changed.h; ++y) {
-    for (int x = changed.x; x < changed.x + changed.w; ++x) {
+  const Rect changed = shownOnce_ ? Difference(composed_, shown_)
+                                  : Rect::Sized(0, 0, Framebuffer::kWidth, Framebuffer::kHeight);
+  for (int y = changed.top; y <= changed.bottom; ++y) {
+    for (int x = changed.left; x <= changed.right; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * Framebuffer::kWidth + static_cast<std::size_t>(x);
       const Rgb& c = kPalette[composed_[i] & 15u];
       rgba_[4 * i] = c.r;
@@ -62,7 +62,7 @@ void CanvasView::Put(const HostPorts& ports, const MouseCursor& cursor) {
       rgba_[4 * i + 3] = 255;
     }
   }
-  if (changed.w > 0) page::Show(rgba_.data(), changed);
+  if (!changed.Empty()) page::Show(rgba_.data(), changed);
   composed_.swap(shown_);
   shownOnce_ = true;
   shownVersion_ = picture.Version();

@@ -104,7 +104,7 @@ EM_JS(void, lw_ended, (const char* ending, int size, double millis), {
 namespace lw::page {
 
 double Now() { return emscripten_get_now(); }
-void Show(const std::uint8_t* rgba, Rect part) { lw_show(rgba, part.x, part.y, part.w, part.h); }
+void Show(const std::uint8_t* rgba, Rect part) { lw_show(rgba, part.left, part.top, part.Width(), part.Height()); }
 void Yield() { lw_yield(); }
 void Sleep(int timeoutMs) { lw_sleep(timeoutMs); }
 void Wake() { lw_wake(); }

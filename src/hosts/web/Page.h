@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Geometry.h"
+
 namespace lw {
 class WebHost;
 }
@@ -15,9 +17,6 @@ namespace lw::page {
 
 // Real time in milliseconds, with fractions.
 double Now();
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
 // Puts the rectangle `part` of 640 x 480 RGBA pixels on the canvas.
 void Show(const std::uint8_t* rgba, Rect part);
 // Lets the browser run its tasks (input, painting) and comes back at once after.
