@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BenchData.h"
+#include "Iterations.h"
 #include "dialogs/DialogBoxes.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
@@ -45,7 +46,7 @@ void BM_OpenAndCloseNewDialog(benchmark::State& state) {
     benchmark::DoNotOptimize(lines[3]);
   }
 }
-BENCHMARK(BM_OpenAndCloseNewDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndCloseNewDialog)->Unit(benchmark::kMicrosecond)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

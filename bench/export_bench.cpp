@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchData.h"
+#include "Iterations.h"
 #include "OpenDrawing.h"
 #include "export/ExportCommand.h"
 
@@ -29,7 +30,12 @@ void BM_ThumbnailOfFullDrawing(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Drawing::kMaxRecords);
 }
-BENCHMARK(BM_ThumbnailOfFullDrawing)->Arg(128)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailOfFullDrawing)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw::bench

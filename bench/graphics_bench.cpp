@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "Iterations.h"
 #include "graphics/Graphics.h"
 
 namespace lw {
@@ -26,7 +27,7 @@ void BM_FullScreenBar(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 640 * 480);
 }
-BENCHMARK(BM_FullScreenBar)->Arg(kSolidFill)->Arg(kXHatchFill);
+BENCHMARK(BM_FullScreenBar)->Arg(kSolidFill)->Arg(kXHatchFill)->Apply(bench::IterationsFromEnvironment);
 
 void BM_RandomLines(benchmark::State& state) {
   Bench b;
@@ -46,7 +47,8 @@ BENCHMARK(BM_RandomLines)
     ->Args({kSolidLine, kNormalWidth, kCopyPut})
     ->Args({kDottedLine, kThickWidth, kCopyPut})
     ->Args({kSolidLine, kNormalWidth, kXorPut})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::IterationsFromEnvironment);
 
 void BM_RandomFilledPolygons(benchmark::State& state) {
   Bench b;
@@ -64,7 +66,7 @@ void BM_RandomFilledPolygons(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(polygons.size()));
 }
-BENCHMARK(BM_RandomFilledPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomFilledPolygons)->Unit(benchmark::kMillisecond)->Apply(bench::IterationsFromEnvironment);
 
 void BM_RandomFilledEllipses(benchmark::State& state) {
   Bench b;
@@ -80,7 +82,11 @@ void BM_RandomFilledEllipses(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(ellipses.size()));
 }
-BENCHMARK(BM_RandomFilledEllipses)->Arg(kNormalWidth)->Arg(kThickWidth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomFilledEllipses)
+    ->Arg(kNormalWidth)
+    ->Arg(kThickWidth)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(bench::IterationsFromEnvironment);
 
 void BM_FullScreenGetPutImage(benchmark::State& state) {
   Bench b;
@@ -94,7 +100,7 @@ void BM_FullScreenGetPutImage(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(block.size()) * 2);
 }
-BENCHMARK(BM_FullScreenGetPutImage);
+BENCHMARK(BM_FullScreenGetPutImage)->Apply(bench::IterationsFromEnvironment);
 
 // Figures reaching tens of thousands of pixels off screen cost only what shows.
 void BM_OffScreenGiants(benchmark::State& state) {
@@ -108,7 +114,7 @@ void BM_OffScreenGiants(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_OffScreenGiants);
+BENCHMARK(BM_OffScreenGiants)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Iterations.h"
 #include "files/png/PngFile.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
@@ -36,14 +37,14 @@ void BM_MouseQuery(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MouseQuery);
+BENCHMARK(BM_MouseQuery)->Apply(bench::IterationsFromEnvironment);
 
 void BM_ParseTape(benchmark::State& state) {
   std::string text = LongTape(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(ParseTape(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseTape)->Arg(10'000);
+BENCHMARK(BM_ParseTape)->Arg(10'000)->Apply(bench::IterationsFromEnvironment);
 
 void BM_SnapScreen(benchmark::State& state) {
   Framebuffer screen;
@@ -54,7 +55,7 @@ void BM_SnapScreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(WriteIndexedPng(path, screen));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_SnapScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapScreen)->Unit(benchmark::kMillisecond)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchData.h"
+#include "Iterations.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
@@ -45,13 +46,13 @@ void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& t
 
 // DRAW's first icon is held at once: the window opens, chooses and closes.
 void BM_OpenAndCloseDrawMenu(benchmark::State& state) { ChooseOnce(state, 3, "move 260 320\npress left\nwait 100\n"); }
-BENCHMARK(BM_OpenAndCloseDrawMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndCloseDrawMenu)->Unit(benchmark::kMicrosecond)->Apply(bench::IterationsFromEnvironment);
 
 // Four frames of all twelve DRAW icons, then the click at the end of the cycle.
 void BM_DrawMenuAnimationCycle(benchmark::State& state) {
   ChooseOnce(state, 3, "move 260 320\nwait 1500\npress left\nwait 100\n");
 }
-BENCHMARK(BM_DrawMenuAnimationCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawMenuAnimationCycle)->Unit(benchmark::kMicrosecond)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Iterations.h"
 #include "OpenDrawing.h"
 
 namespace lw {
@@ -329,7 +330,7 @@ void BM_RedrawLinework(benchmark::State& state) {
   lineworkSeconds = SecondsPerIteration(start, state);
   state.SetItemsProcessed(state.iterations() * Drawing::kMaxRecords);
 }
-BENCHMARK(BM_RedrawLinework)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLinework)->Unit(benchmark::kMillisecond)->Apply(bench::IterationsFromEnvironment);
 
 // The same drawing through a zoom window `state.range(0)` world units wide, down to
 // the narrowest a zoom allows: most shapes then map far outside the screen and must
@@ -355,7 +356,7 @@ void BM_RedrawZoomed(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Drawing::kMaxRecords);
 }
-BENCHMARK(BM_RedrawZoomed)->Arg(64)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawZoomed)->Arg(64)->Arg(6)->Unit(benchmark::kMillisecond)->Apply(bench::IterationsFromEnvironment);
 
 void BM_RedrawCairo(benchmark::State& state) {
   // The window exactly as the program brings it into use when it opens the drawing.
@@ -381,7 +382,7 @@ void BM_RedrawCairo(benchmark::State& state) {
   // Linework's time as a share of cairo's: below 0.5 is the goal.
   if (lineworkSeconds > 0 && cairoSeconds > 0) state.counters["linework/cairo"] = lineworkSeconds / cairoSeconds;
 }
-BENCHMARK(BM_RedrawCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawCairo)->Unit(benchmark::kMillisecond)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

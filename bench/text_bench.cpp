@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Iterations.h"
 #include "graphics/Graphics.h"
 
 namespace lw {
@@ -31,13 +32,16 @@ void BM_TextWidth(benchmark::State& state, int font) {
 const std::string kMenuLine = "Line style   Fill   Text   Colour";
 const std::string kLongText(255, 'g');
 
-BENCHMARK_CAPTURE(BM_OutTextXY, font0_size1_menu, kDefaultFont, 1, kMenuLine);
-BENCHMARK_CAPTURE(BM_OutTextXY, font0_size4_menu, kDefaultFont, 4, kMenuLine);
-BENCHMARK_CAPTURE(BM_OutTextXY, triplex_size4_menu, kTriplexFont, 4, kMenuLine);
-BENCHMARK_CAPTURE(BM_OutTextXY, gothic_size10_menu, kGothicFont, 10, kMenuLine);
-BENCHMARK_CAPTURE(BM_OutTextXY, sans_size2_255_chars, kSansSerifFont, 2, kLongText);
-BENCHMARK_CAPTURE(BM_TextWidth, font0, kDefaultFont);
-BENCHMARK_CAPTURE(BM_TextWidth, gothic, kGothicFont);
+BENCHMARK_CAPTURE(BM_OutTextXY, font0_size1_menu, kDefaultFont, 1, kMenuLine)->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_OutTextXY, font0_size4_menu, kDefaultFont, 4, kMenuLine)->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_OutTextXY, triplex_size4_menu, kTriplexFont, 4, kMenuLine)
+    ->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_OutTextXY, gothic_size10_menu, kGothicFont, 10, kMenuLine)
+    ->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_OutTextXY, sans_size2_255_chars, kSansSerifFont, 2, kLongText)
+    ->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_TextWidth, font0, kDefaultFont)->Apply(bench::IterationsFromEnvironment);
+BENCHMARK_CAPTURE(BM_TextWidth, gothic, kGothicFont)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

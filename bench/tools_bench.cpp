@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Iterations.h"
 #include "OpenDrawing.h"
 #include "dialogs/DragWindow.h"
 #include "tools/DrawTools.h"
@@ -59,19 +60,19 @@ constexpr Point kStart{100, 80};
 void BM_LineStep(benchmark::State& state) {
   RubberBand(state, [](ToolSide& s, Point p) { s.screen.MouseLine(kStart.x, kStart.y, p.x, p.y); });
 }
-BENCHMARK(BM_LineStep);
+BENCHMARK(BM_LineStep)->Apply(bench::IterationsFromEnvironment);
 
 void BM_BoxStep(benchmark::State& state) {
   RubberBand(state, [](ToolSide& s, Point p) { s.screen.MouseRectangle(kStart.x, kStart.y, p.x, p.y); });
 }
-BENCHMARK(BM_BoxStep);
+BENCHMARK(BM_BoxStep)->Apply(bench::IterationsFromEnvironment);
 
 // The polygon's band runs from the last vertex fixed, usually near the cursor.
 void BM_PolygonStep(benchmark::State& state) {
   static constexpr Point kVertex{380, 260};
   RubberBand(state, [](ToolSide& s, Point p) { s.screen.MouseLine(kVertex.x, kVertex.y, p.x, p.y); });
 }
-BENCHMARK(BM_PolygonStep);
+BENCHMARK(BM_PolygonStep)->Apply(bench::IterationsFromEnvironment);
 
 void BM_EllipseStep(benchmark::State& state) {
   const EllipseTables tables;
@@ -80,7 +81,7 @@ void BM_EllipseStep(benchmark::State& state) {
     s.drawTools.EllipsePreview(tables, 250, 200, p.x - 100, p.y - 100);
   });
 }
-BENCHMARK(BM_EllipseStep);
+BENCHMARK(BM_EllipseStep)->Apply(bench::IterationsFromEnvironment);
 
 // One keystroke: a 30-character triplex text at size 4 grows or shrinks by one character.
 void BM_TextStep(benchmark::State& state) {
@@ -110,7 +111,7 @@ void BM_TextStep(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }
-BENCHMARK(BM_TextStep);
+BENCHMARK(BM_TextStep)->Apply(bench::IterationsFromEnvironment);
 
 // A picker drawn over the drawing and closed again: SHIFT is held throughout, so each
 // call saves the screen under the window, draws it, and puts the screen back.
@@ -129,7 +130,12 @@ void BM_PickerOpenAndClose(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }
-BENCHMARK(BM_PickerOpenAndClose)->ArgName("colour")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickerOpenAndClose)
+    ->ArgName("colour")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(bench::IterationsFromEnvironment);
 
 // The end of a drag of the 200 x 130 pattern window, which moves back and forth by
 // 150 pixels: the screen under the old place back, the new place saved, the window
@@ -154,7 +160,7 @@ void BM_DragWindowEnd(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(side->machine.screen.Data());
 }
-BENCHMARK(BM_DragWindowEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragWindowEnd)->Unit(benchmark::kMicrosecond)->Apply(bench::IterationsFromEnvironment);
 
 }  // namespace
 }  // namespace lw

@@ -1,0 +1,77 @@
+#!/bin/bash
+# Instructions per iteration of each benchmark's timed loop, counted by callgrind: no
+# hardware counters needed, and the count does not depend on what else the machine runs.
+# Each benchmark runs at 2 iterations and at 2 + k (bench/Iterations.h fixes the count),
+# k large enough for the k iterations to cost about ten million instructions; the
+# difference divided by k leaves out the program's start, the fixture's set-up and the
+# first iteration. Set-up inside the loop (between PauseTiming and ResumeTiming) is
+# counted with the iteration.
+#
+# usage: scripts/bench-instructions.sh [-f REGEX] BENCH [BASE_BENCH]
+#   BENCH, BASE_BENCH  linework_bench programs of Release builds (build/bench/linework_bench)
+#   -f REGEX           only the benchmarks whose names match (grep -E)
+# Prints each benchmark's instructions per iteration; given a base, the base's, this
+# one's and the change in per cent, both at the same iteration counts. The callgrind
+# profiles stay in $LW_BENCH_PROFILES (default /tmp/lw-bench-instructions) for
+# callgrind_annotate.
+set -eu
+
+filter=.
+if [ "${1:-}" = -f ]; then
+  filter=$2
+  shift 2
+fi
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  sed -n 's/^# \{0,1\}//; 10,12p' "$0" >&2
+  exit 2
+fi
+bench=$(realpath "$1")
+base=${2:+$(realpath "$2")}
+profiles=${LW_BENCH_PROFILES:-/tmp/lw-bench-instructions}
+mkdir -p "$profiles"
+target=10000000
+
+# count PROGRAM TAG NAME ITERATIONS: instructions of the whole run.
+count() {
+  local file="$profiles/$2.$(printf %s "$3" | tr -c 'A-Za-z0-9_.-' _).$4.cg"
+  # A fixed count makes the library add "/iterations:N" to the name.
+  local pattern="^$(printf %s "$3" | sed 's/[][\.*^$+?(){}|]/\\&/g')(/iterations:[0-9]+)?\$"
+  if ! LINEWORK_BENCH_ITERATIONS=$4 nice -n 19 valgrind --tool=callgrind --callgrind-out-file="$file" \
+    "$1" --benchmark_filter="$pattern" >"$file.out" 2>"$file.log"; then
+    echo "$3 failed under callgrind: see $file.log" >&2
+    exit 1
+  fi
+  grep -q "^$3" "$file.out" || { echo "$3 did not run: see $file.out" >&2; exit 1; }
+  sed -n 's/^totals: //p' "$file"
+}
+
+# per_iteration PROGRAM TAG NAME K AT2: instructions per iteration from 2 to 2 + K.
+per_iteration() {
+  local more
+  more=$(count "$1" "$2" "$3" $((2 + $4)))
+  awk -v a="$5" -v b="$more" -v k="$4" 'BEGIN { printf "%.0f", (b - a) / k }'
+}
+
+names() { "$1" --benchmark_list_tests=true | grep -E -- "$filter" || true; }
+
+base_names=""
+if [ -n "$base" ]; then
+  base_names=$(names "$base")
+  printf '%-45s %14s %14s %8s\n' benchmark base this change
+fi
+for name in $(names "$bench"); do
+  at2=$(count "$bench" this "$name" 2)
+  rough=$(($(count "$bench" this "$name" 3) - at2))
+  k=$(awk -v t=$target -v c="$rough" 'BEGIN { k = (c < 1) ? 100000 : int((t + c - 1) / c); print (k > 100000) ? 100000 : k }')
+  this=$rough
+  [ "$k" = 1 ] || this=$(per_iteration "$bench" this "$name" "$k" "$at2")
+  if [ -z "$base" ]; then
+    printf '%-45s %14s\n' "$name" "$this"
+  elif ! grep -qxF -- "$name" <<<"$base_names"; then
+    printf '%-45s %14s %14s %8s\n' "$name" - "$this" new
+  else
+    was=$(per_iteration "$base" base "$name" "$k" "$(count "$base" base "$name" 2)")
+    change=$(awk -v a="$was" -v b="$this" 'BEGIN { printf "%+.3f%%", (a == 0) ? 0 : 100 * (b - a) / a }')
+    printf '%-45s %14s %14s %8s\n' "$name" "$was" "$this" "$change"
+  fi
+done
