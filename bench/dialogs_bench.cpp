@@ -7,8 +7,8 @@
 
 #include "BenchData.h"
 #include "Iterations.h"
+#include "RewoundHost.h"
 #include "dialogs/DialogBoxes.h"
-#include "hosts/headless/HeadlessHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "shell/Modules.h"
@@ -22,26 +22,28 @@ const std::string& DataCopy() {
 }
 
 // The NEW dialog, the one with the most controls: Enter is waiting in its name field
-// when it opens, so it draws, ends and closes. Only RunDialog is timed.
+// when it opens, so it draws, ends and closes. The machine and the dialogs are built
+// once; each iteration replays the tape and times RunDialog with unset lines.
 void BM_OpenAndCloseNewDialog(benchmark::State& state) {
-  auto parsed = std::get<Tape>(ParseTape("wait 1\nkey enter\nwait 100\n"));
   PosixFileSystem files(DataCopy());
+  bench::RewoundHost host(std::get<Tape>(ParseTape("wait 1\nkey enter\nwait 100\n")));
+  auto machine = std::make_unique<Machine>(host, files);
+  auto modules = std::make_unique<Modules>(*machine);
+  DialogBoxes& dialogs = modules->dialogs;
+  modules->menus.InitMenus();
+  dialogs.InitDialogs();
+  machine->graphics.InitGraph();
+  modules->screen.ShowMouse();
+  DialogStrings unset;
+  for (int line = 1; line <= DialogStrings::kLines; ++line) unset[line] = kUnsetLine;
   for (auto _ : state) {
-    state.PauseTiming();
-    HeadlessHost host(parsed);
-    auto machine = std::make_unique<Machine>(host, files);
-    auto modules = std::make_unique<Modules>(*machine);
-    DialogBoxes& dialogs = modules->dialogs;
-    modules->menus.InitMenus();
-    dialogs.InitDialogs();
-    machine->graphics.InitGraph();
-    modules->screen.ShowMouse();
-    DialogStrings lines;
-    for (int line = 1; line <= DialogStrings::kLines; ++line) lines[line] = kUnsetLine;
-    state.ResumeTiming();
+    host.Rewind();
+    DialogStrings lines = unset;
     try {
       dialogs.RunDialog(4, lines, 3);
     } catch (const ProgramEnd&) {
+      state.SkipWithError("the tape ended before the dialog closed");
+      break;
     }
     benchmark::DoNotOptimize(lines[3]);
   }

@@ -8,7 +8,7 @@
 
 #include "BenchData.h"
 #include "Iterations.h"
-#include "hosts/headless/HeadlessHost.h"
+#include "RewoundHost.h"
 #include "machine/Machine.h"
 #include "machine/ProgramEnd.h"
 #include "menus/IconMenus.h"
@@ -22,30 +22,34 @@ const std::string& DataCopy() {
   return dir;
 }
 
-// Runs ChooseFromMenu(menu) once with the tape as input; only the call is timed.
+// Runs ChooseFromMenu(menu) with the tape as input; the machine and the menus are
+// built once, and each iteration replays the tape and times only the call.
 void ChooseOnce(benchmark::State& state, std::uint8_t menu, const std::string& tape) {
-  auto parsed = std::get<Tape>(ParseTape(tape));
   PosixFileSystem files(DataCopy());
+  bench::RewoundHost host(std::get<Tape>(ParseTape(tape)));
+  auto machine = std::make_unique<Machine>(host, files);
+  auto modules = std::make_unique<Modules>(*machine);
+  IconMenus& menus = modules->menus;
+  menus.InitMenus();
+  machine->graphics.InitGraph();
+  menus.EnableIconAnimation();
+  modules->screen.ShowMouse();
   for (auto _ : state) {
-    state.PauseTiming();
-    HeadlessHost host(parsed);
-    auto machine = std::make_unique<Machine>(host, files);
-    auto modules = std::make_unique<Modules>(*machine);
-    IconMenus& menus = modules->menus;
-    menus.InitMenus();
-    machine->graphics.InitGraph();
-    menus.EnableIconAnimation();
-    modules->screen.ShowMouse();
-    state.ResumeTiming();
+    host.Rewind();
     try {
       benchmark::DoNotOptimize(menus.ChooseFromMenu(menu));
     } catch (const ProgramEnd&) {
+      state.SkipWithError("the tape ended before the menu closed");
+      break;
     }
   }
 }
 
-// DRAW's first icon is held at once: the window opens, chooses and closes.
-void BM_OpenAndCloseDrawMenu(benchmark::State& state) { ChooseOnce(state, 3, "move 260 320\npress left\nwait 100\n"); }
+// DRAW's first icon is clicked while the first frame shows (a button already down
+// when the menu opens does not choose): the window opens, chooses and closes.
+void BM_OpenAndCloseDrawMenu(benchmark::State& state) {
+  ChooseOnce(state, 3, "move 260 320\nwait 50\npress left\nwait 100\n");
+}
 BENCHMARK(BM_OpenAndCloseDrawMenu)->Unit(benchmark::kMicrosecond)->Apply(bench::IterationsFromEnvironment);
 
 // Four frames of all twelve DRAW icons, then the click at the end of the cycle.

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Instructions per iteration of each benchmark's timed loop, counted by callgrind: no
 # hardware counters needed, and the count does not depend on what else the machine runs.
-# Each benchmark runs at 2 iterations and at 2 + k (bench/Iterations.h fixes the count),
+# Each benchmark runs at 1 iteration and at 1 + k (bench/Iterations.h fixes the count),
 # k large enough for the k iterations to cost about ten million instructions; the
 # difference divided by k leaves out the program's start, the fixture's set-up and the
 # first iteration. Set-up inside the loop (between PauseTiming and ResumeTiming) is
@@ -45,10 +45,10 @@ count() {
   sed -n 's/^totals: //p' "$file"
 }
 
-# per_iteration PROGRAM TAG NAME K AT2: instructions per iteration from 2 to 2 + K.
+# per_iteration PROGRAM TAG NAME K AT1: instructions per iteration after the first.
 per_iteration() {
   local more
-  more=$(count "$1" "$2" "$3" $((2 + $4)))
+  more=$(count "$1" "$2" "$3" $((1 + $4)))
   awk -v a="$5" -v b="$more" -v k="$4" 'BEGIN { printf "%.0f", (b - a) / k }'
 }
 
@@ -60,17 +60,17 @@ if [ -n "$base" ]; then
   printf '%-45s %14s %14s %8s\n' benchmark base this change
 fi
 for name in $(names "$bench"); do
-  at2=$(count "$bench" this "$name" 2)
-  rough=$(($(count "$bench" this "$name" 3) - at2))
+  at1=$(count "$bench" this "$name" 1)
+  rough=$(($(count "$bench" this "$name" 2) - at1))
   k=$(awk -v t=$target -v c="$rough" 'BEGIN { k = (c < 1) ? 100000 : int((t + c - 1) / c); print (k > 100000) ? 100000 : k }')
   this=$rough
-  [ "$k" = 1 ] || this=$(per_iteration "$bench" this "$name" "$k" "$at2")
+  [ "$k" = 1 ] || this=$(per_iteration "$bench" this "$name" "$k" "$at1")
   if [ -z "$base" ]; then
     printf '%-45s %14s\n' "$name" "$this"
   elif ! grep -qxF -- "$name" <<<"$base_names"; then
     printf '%-45s %14s %14s %8s\n' "$name" - "$this" new
   else
-    was=$(per_iteration "$base" base "$name" "$k" "$(count "$base" base "$name" 2)")
+    was=$(per_iteration "$base" base "$name" "$k" "$(count "$base" base "$name" 1)")
     change=$(awk -v a="$was" -v b="$this" 'BEGIN { printf "%+.3f%%", (a == 0) ? 0 : 100 * (b - a) / a }')
     printf '%-45s %14s %14s %8s\n' "$name" "$was" "$this" "$change"
   fi
