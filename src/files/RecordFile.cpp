@@ -25,14 +25,11 @@ bool RecordFile::FillReadAhead() {
   DropReadAhead();
   aheadFirst_ = position_;
   if (!file_->Seek(position_ * recordSize_)) return false;
-  ahead_.resize(std::max<std::size_t>(1, kAheadBytes / recordSize_) * recordSize_);
-  const auto got = file_->ReadFully(ahead_);
-  if (!got) {
-    ahead_.clear();
-    return false;
-  }
+  const std::size_t blockBytes = std::max<std::size_t>(1, kAheadBytes / recordSize_) * recordSize_;
+  if (!ahead_) ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
+  const auto got = file_->ReadFully({ahead_.get(), blockBytes});
+  if (!got) return false;
   aheadRecords_ = *got / recordSize_;
-  ahead_.resize(aheadRecords_ * recordSize_);
   return true;
 }
 
@@ -44,7 +41,7 @@ RecordFile::ReadResult RecordFile::ReadOutsideAhead(std::span<std::uint8_t> reco
     if (aheadRecords_ == 0) return ReadResult::kEnd;
   }
   const std::uint64_t at = (position_ - aheadFirst_) * recordSize_;
-  std::memcpy(record.data(), ahead_.data() + at, recordSize_);
+  std::memcpy(record.data(), ahead_.get() + at, recordSize_);
   ++position_;
   return ReadResult::kRecord;
 }

@@ -36,7 +36,7 @@ class RecordFile {
     // record knows at compile time.
     const std::uint64_t offset = position_ - aheadFirst_;
     if (offset >= aheadRecords_ || record.size() != recordSize_) return ReadOutsideAhead(record);
-    std::memcpy(record.data(), ahead_.data() + offset * recordSize_, record.size());
+    std::memcpy(record.data(), ahead_.get() + offset * recordSize_, record.size());
     ++position_;
     return ReadResult::kRecord;
   }
@@ -60,16 +60,16 @@ class RecordFile {
  private:
   bool FillReadAhead();
   ReadResult ReadOutsideAhead(std::span<std::uint8_t> record);
-  void DropReadAhead() {
-    ahead_.clear();
-    aheadRecords_ = 0;
-  }
+  void DropReadAhead() { aheadRecords_ = 0; }
 
   std::unique_ptr<File> file_;
   std::size_t recordSize_;
   std::uint64_t position_ = 0;
-  // Records [aheadFirst_, aheadFirst_ + aheadRecords_) as read from the file.
-  std::vector<std::uint8_t> ahead_;
+  // Records [aheadFirst_, aheadFirst_ + aheadRecords_) as read from the file, at the
+  // start of a block allocated at the first read and kept. It is never cleared: only
+  // the records read are looked at, and clearing the whole block for every small icon
+  // file cost more than reading the file.
+  std::unique_ptr<std::uint8_t[]> ahead_;
   std::uint64_t aheadFirst_ = 0;
   std::uint64_t aheadRecords_ = 0;
 };
