@@ -15,6 +15,7 @@
 # profiles stay in $LW_BENCH_PROFILES (default /tmp/lw-bench-instructions) for
 # callgrind_annotate.
 set -eu
+shopt -s inherit_errexit
 
 filter=.
 if [ "${1:-}" = -f ]; then
@@ -41,15 +42,20 @@ count() {
     echo "$3 failed under callgrind: see $file.log" >&2
     exit 1
   fi
-  grep -q "^$3" "$file.out" || { echo "$3 did not run: see $file.out" >&2; exit 1; }
+  if ! grep -q "^$3" "$file.out" || grep -q "ERROR OCCURRED" "$file.out"; then
+    echo "$3 did not run through: see $file.out" >&2
+    exit 1
+  fi
   sed -n 's/^totals: //p' "$file"
 }
 
-# per_iteration PROGRAM TAG NAME K AT1: instructions per iteration after the first.
+# per_iteration PROGRAM TAG NAME K [AT1 [AT2]]: instructions per iteration after the
+# first, from runs at 1 and 1 + K iterations (AT1, AT2: counts already taken).
 per_iteration() {
-  local more
-  more=$(count "$1" "$2" "$3" $((1 + $4)))
-  awk -v a="$5" -v b="$more" -v k="$4" 'BEGIN { printf "%.0f", (b - a) / k }'
+  local at1=${5:-} more=${6:-}
+  [ -n "$at1" ] || at1=$(count "$1" "$2" "$3" 1)
+  [ -n "$more" ] && [ "$4" = 1 ] || more=$(count "$1" "$2" "$3" $((1 + $4)))
+  awk -v a="$at1" -v b="$more" -v k="$4" 'BEGIN { printf "%.1f", (b - a) / k }'
 }
 
 names() { "$1" --benchmark_list_tests=true | grep -E -- "$filter" || true; }
@@ -61,16 +67,15 @@ if [ -n "$base" ]; then
 fi
 for name in $(names "$bench"); do
   at1=$(count "$bench" this "$name" 1)
-  rough=$(($(count "$bench" this "$name" 2) - at1))
-  k=$(awk -v t=$target -v c="$rough" 'BEGIN { k = (c < 1) ? 100000 : int((t + c - 1) / c); print (k > 100000) ? 100000 : k }')
-  this=$rough
-  [ "$k" = 1 ] || this=$(per_iteration "$bench" this "$name" "$k" "$at1")
+  at2=$(count "$bench" this "$name" 2)
+  k=$(awk -v t=$target -v c=$((at2 - at1)) 'BEGIN { k = (c < 1) ? 100000 : int((t + c - 1) / c); print (k > 100000) ? 100000 : k }')
+  this=$(per_iteration "$bench" this "$name" "$k" "$at1" "$at2")
   if [ -z "$base" ]; then
     printf '%-45s %14s\n' "$name" "$this"
   elif ! grep -qxF -- "$name" <<<"$base_names"; then
     printf '%-45s %14s %14s %8s\n' "$name" - "$this" new
   else
-    was=$(per_iteration "$base" base "$name" "$k" "$(count "$base" base "$name" 1)")
+    was=$(per_iteration "$base" base "$name" "$k")
     change=$(awk -v a="$was" -v b="$this" 'BEGIN { printf "%+.3f%%", (a == 0) ? 0 : 100 * (b - a) / a }')
     printf '%-45s %14s %14s %8s\n' "$name" "$was" "$this" "$change"
   fi
