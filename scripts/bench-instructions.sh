@@ -9,6 +9,7 @@
 #
 # usage: scripts/bench-instructions.sh [-f REGEX] BENCH [BASE_BENCH]
 #   BENCH, BASE_BENCH  linework_bench programs of Release builds (build/bench/linework_bench)
+#                      with bench/Iterations.h
 #   -f REGEX           only the benchmarks whose names match (grep -E)
 # Prints each benchmark's instructions per iteration; given a base, the base's, this
 # one's and the change in per cent, both at the same iteration counts. The callgrind
@@ -23,7 +24,7 @@ if [ "${1:-}" = -f ]; then
   shift 2
 fi
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  sed -n 's/^# \{0,1\}//; 10,12p' "$0" >&2
+  sed -n 's/^# \{0,1\}//; 10,13p' "$0" >&2
   exit 2
 fi
 bench=$(realpath "$1")
@@ -42,8 +43,9 @@ count() {
     echo "$3 failed under callgrind: see $file.log" >&2
     exit 1
   fi
-  if ! grep -q "^$3" "$file.out" || grep -q "ERROR OCCURRED" "$file.out"; then
-    echo "$3 did not run through: see $file.out" >&2
+  # A program without bench/Iterations.h would choose its own count.
+  if ! grep -qF "$3/iterations:$4 " "$file.out" || grep -q "ERROR OCCURRED" "$file.out"; then
+    echo "$3 did not run through $4 iterations: see $file.out" >&2
     exit 1
   fi
   sed -n 's/^totals: //p' "$file"
@@ -55,7 +57,7 @@ per_iteration() {
   local at1=${5:-} more=${6:-}
   [ -n "$at1" ] || at1=$(count "$1" "$2" "$3" 1)
   [ -n "$more" ] && [ "$4" = 1 ] || more=$(count "$1" "$2" "$3" $((1 + $4)))
-  awk -v a="$at1" -v b="$more" -v k="$4" 'BEGIN { printf "%.1f", (b - a) / k }'
+  awk -v a="$at1" -v b="$more" -v k="$4" 'BEGIN { x = (b - a) / k; printf (x < 100000) ? "%.1f" : "%.0f", x }'
 }
 
 names() { "$1" --benchmark_list_tests=true | grep -E -- "$filter" || true; }
