@@ -57,6 +57,34 @@ TEST(ProgramPace, ALoopThatOnlyAsksSleepsUntilInput) {
   EXPECT_EQ(readBefore.QuietUntil(t), ProgramPace::kNever);
 }
 
+// A pointer moving every millisecond never leaves a loop quiet for kQuietMs: one that
+// has not paused for a while (a rubber band following a fast pointer) sleeps between
+// the moves all the same once its queries find nothing new; one that paused lately (a
+// menu between its pauses) asks on.
+TEST(ProgramPace, ALoopThatNeverPausesSleepsBetweenFastMoves) {
+  for (const bool pausedLately : {false, true}) {
+    SCOPED_TRACE(pausedLately ? "paused lately" : "never paused");
+    ProgramPace pace;
+    double now = 1000;
+    if (pausedLately) {
+      pace.Pause(now - 10, 5);
+      pace.PauseEnded(now - 5);
+    }
+    unsigned queries = 0;
+    for (int move = 0; move < 3; ++move) {
+      pace.Answered(now, true);
+      pace.Looked(now, 2 + static_cast<unsigned>(move));  // the band drawn where the pointer went
+      for (queries = 0; !pace.OnlyAsking(now) && queries < 1000; ++queries) {
+        now += 0.0005;
+        pace.Looked(now, 2 + static_cast<unsigned>(move));
+        pace.Answered(now, false);
+      }
+      now += 1;  // the next move comes
+    }
+    EXPECT_EQ(queries, pausedLately ? 1000u : ProgramPace::kQuietQueries);
+  }
+}
+
 // A menu's loop from `run.now`: pauses of 5 ms with a new icon frame drawn before
 // every 80th, for `frames` frames; the pointer moves every `moveEveryMs` (0: never)
 // and wakes a sleep. Counts the sleeps and how late a frame was shown at worst.

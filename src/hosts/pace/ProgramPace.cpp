@@ -21,12 +21,13 @@ void ProgramPace::Answered(double now, bool input) {
 }
 
 bool ProgramPace::OnlyAsking(double now) const {
-  return quietQueries_ >= kQuietQueries && now - quietSince_ >= kQuietMs;
+  return quietQueries_ >= kQuietQueries && (now - quietSince_ >= kQuietMs || now - pausedAt_ >= kUnpacedMs);
 }
 
 double ProgramPace::QuietUntil(double now) const { return clockRead_ >= quietSince_ ? now + 1 : kNever; }
 
 void ProgramPace::Pause(double now, unsigned ms) {
+  pausedAt_ = now;
   owedUntil_ = OwedUntil(now) + ms;
   clock_ = std::max(clock_, now) + ms;
 }

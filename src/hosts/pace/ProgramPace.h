@@ -28,6 +28,11 @@ class ProgramPace {
   // host may lose the thread for a while.
   static constexpr unsigned kQuietQueries = 256;
   static constexpr double kQuietMs = 2;
+  // A loop that has not paused for this long does not pace itself with pauses (a
+  // tool's rubber band, a picker): its quiet queries alone tell that it only asks. It
+  // need not stay quiet for kQuietMs too, which a pointer moving faster than that
+  // would never let it, so that it asked without a break while the pointer moved.
+  static constexpr double kUnpacedMs = 500;
   // A loop that has asked this many times in a row and found nothing new has finished
   // drawing its answer to the last input (its wait loops ask a few questions a turn).
   static constexpr unsigned kAnsweredQueries = 8;
@@ -88,6 +93,7 @@ class ProgramPace {
   double clock_ = 0;  // the program's clock, as it stood after its last pause
   double drawnAt_ = 0;
   double inputAt_ = -kActingMs;
+  double pausedAt_ = 0;  // when the last pause started
   std::uint64_t version_ = 0;
   unsigned quietQueries_ = 0;
   double quietSince_ = 0;
