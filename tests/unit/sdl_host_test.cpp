@@ -11,6 +11,7 @@
 #include "hosts/sdl/FrameDiff.h"
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/LatencyMeter.h"
+#include "hosts/sdl/WaitsForOthers.h"
 #include "hosts/sdl/Letterbox.h"
 #include "hosts/sdl/SdlInput.h"
 #include "hosts/sdl/SmoothScale.h"
@@ -409,8 +410,43 @@ TEST(LatencyMeter, EachEventCountsUntilThePresentThatShowsIt) {
   EXPECT_EQ(s.backlogMax, 9u);
   EXPECT_EQ(LatencyReport(s),
             "input latency p50 15 ms, p99 1600 ms, max 1600 ms over 6 events and 3 presents; "
-            "backlog at a present p50 3, max 9 events");
+            "backlog at a present p50 3, max 9 events; less the waits for a CPU and the window system: "
+            "p50 15 ms, p99 1600 ms");
   EXPECT_EQ(LatencyMeter().Summarize().p99, 0u);
+}
+
+// The program's own part of an event's latency leaves out what the host waited for
+// others between the event and its present, never below nothing.
+TEST(LatencyMeter, OwnPartLeavesOutTheWaitsForOthers) {
+  LatencyMeter meter;
+  meter.Taken(100, 50);
+  meter.Taken(104, 52);
+  meter.Presented(130, 0, 70);  // 30 ms of which 20 waiting, 26 of which 18
+  meter.Taken(200, 70);
+  meter.Presented(203, 0, 75);  // waits counted coarser than the latency
+  const LatencyMeter::Summary s = meter.Summarize();
+  EXPECT_EQ(s.p50, 26u);     // of 3, 26, 30
+  EXPECT_EQ(s.ownP50, 8u);   // of 0, 8, 10
+  EXPECT_EQ(s.ownP99, 10u);
+}
+
+// Of a thread's time, what it neither ran nor slept by choice went on waiting for
+// others; ready for a CPU after a chosen sleep is waiting for others too.
+TEST(WaitsForOthers, CountWhatTheThreadNeitherRanNorSleptByChoice) {
+  WaitsForOthers waits;
+  const ThreadTimes start{100, 10, 5};
+  const double atStart = waits.TotalMs(start);
+  waits.Slept(start, {150, 11, 9});  // 50 ms: 1 ran, 45 asleep, 4 ready once woken
+  const ThreadTimes end{180, 21, 12};  // 30 ms: 10 ran, 3 ready, 17 blocked on another program
+  EXPECT_DOUBLE_EQ(waits.TotalMs(end) - atStart, 4 + 3 + 17);
+  waits.Slept(end, {250, 21, 12}, 20);  // meant to sleep 20 ms, woken 50 ms late
+  EXPECT_DOUBLE_EQ(waits.TotalMs({250, 21, 12}) - atStart, 4 + 3 + 17 + 50);
+
+  const auto counted = ParseSchedstat("123456789 2000000 42\n");
+  ASSERT_TRUE(counted);
+  EXPECT_DOUBLE_EQ(counted->ranMs, 123.456789);
+  EXPECT_DOUBLE_EQ(counted->readyMs, 2);
+  EXPECT_FALSE(ParseSchedstat(""));
 }
 
 }  // namespace

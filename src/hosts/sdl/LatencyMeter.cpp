@@ -5,12 +5,15 @@
 
 namespace lw {
 
-void LatencyMeter::Taken(std::uint32_t eventMs) { pending_.push_back(eventMs); }
+void LatencyMeter::Taken(std::uint32_t eventMs, double elsewhereMs) { pending_.push_back({eventMs, elsewhereMs}); }
 
-void LatencyMeter::Presented(std::uint32_t nowMs, std::size_t backlog) {
-  for (std::uint32_t at : pending_) {
-    const std::uint32_t latency = nowMs - at;  // modulo 2^32: the clock may wrap
+void LatencyMeter::Presented(std::uint32_t nowMs, std::size_t backlog, double elsewhereMs) {
+  for (const Pending& event : pending_) {
+    const std::uint32_t latency = nowMs - event.at;  // modulo 2^32: the clock may wrap
     ++histogram_[std::min<std::size_t>(latency, kBuckets - 1)];
+    const double own = std::clamp(static_cast<double>(latency) - (elsewhereMs - event.elsewhereMs), 0.0,
+                                  static_cast<double>(latency));
+    ++ownHistogram_[std::min<std::size_t>(static_cast<std::size_t>(std::lround(own)), kBuckets - 1)];
     max_ = std::max(max_, latency);
     ++events_;
   }
@@ -41,6 +44,8 @@ LatencyMeter::Summary LatencyMeter::Summarize() const {
   if (events_ > 0) {
     s.p50 = Percentile(histogram_, events_, 0.50, max_);
     s.p99 = Percentile(histogram_, events_, 0.99, max_);
+    s.ownP50 = Percentile(ownHistogram_, events_, 0.50, max_);
+    s.ownP99 = Percentile(ownHistogram_, events_, 0.99, max_);
   }
   s.max = max_;
   if (!backlogs_.empty()) {
@@ -56,7 +61,8 @@ std::string LatencyReport(const LatencyMeter::Summary& s) {
   return "input latency p50 " + std::to_string(s.p50) + " ms, p99 " + std::to_string(s.p99) + " ms, max " +
          std::to_string(s.max) + " ms over " + std::to_string(s.events) + " events and " +
          std::to_string(s.presents) + " presents; backlog at a present p50 " + std::to_string(s.backlogP50) +
-         ", max " + std::to_string(s.backlogMax) + " events";
+         ", max " + std::to_string(s.backlogMax) + " events; less the waits for a CPU and the window system: p50 " +
+         std::to_string(s.ownP50) + " ms, p99 " + std::to_string(s.ownP99) + " ms";
 }
 
 }  // namespace lw

@@ -108,6 +108,7 @@ SdlHost::SdlHost(FitMode fit)
   if (const char* wanted = std::getenv(kLatencyVariable); wanted != nullptr && *wanted != '\0' &&
       std::string_view(wanted) != "0") {
     latency_.emplace();
+    threadClock_.emplace();
   }
 }
 
@@ -203,8 +204,8 @@ void SdlHost::FetchEvents(std::uint32_t timeoutMs) {
                             ? -1
                             : static_cast<int>(std::min<std::uint32_t>(timeoutMs, std::numeric_limits<int>::max()));
     // SDL sends its requests as it makes them; only the host's own may wait in Xlib.
-    const bool flush = std::exchange(requestsMade_, false);
-    switch (WaitForX(window_, timeout, flush)) {
+    if (std::exchange(requestsMade_, false)) FlushX(window_);
+    switch (SleepForX(timeout)) {
       case XWait::kTimedOut:
         // Nothing arrived, so there is nothing to ask for.
         lastPump_ = SDL_GetTicks64();
@@ -223,8 +224,11 @@ void SdlHost::FetchEvents(std::uint32_t timeoutMs) {
 }
 
 bool SdlHost::DeliverInput() {
-  return input_.Deliver(*ports_, SDL_GetTicks64(), [this](const InputEvent& event) {
-    if (latency_) latency_->Taken(event.timestamp);
+  std::optional<double> elsewhere;  // read once for all the events handed over now
+  return input_.Deliver(*ports_, SDL_GetTicks64(), [&](const InputEvent& event) {
+    if (!latency_) return;
+    if (!elsewhere) elsewhere = ElsewhereMs();
+    latency_->Taken(event.timestamp, *elsewhere);
   });
 }
 
@@ -421,8 +425,20 @@ void SdlHost::Present() {
     // What arrived while the picture was made waits to be shown by the next one.
     SDL_PumpEvents();
     const int backlog = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    latency_->Presented(SDL_GetTicks(), static_cast<std::size_t>(std::max(backlog, 0)));
+    latency_->Presented(SDL_GetTicks(), static_cast<std::size_t>(std::max(backlog, 0)), ElsewhereMs());
   }
+}
+
+double SdlHost::ElsewhereMs() const { return threadClock_ ? waits_.TotalMs(threadClock_->Now()) : 0; }
+
+// Sleeping for input or the next frame is the host's choice; with the latency
+// measured, the time asleep is told apart from waits for others.
+XWait SdlHost::SleepForX(int timeoutMs) {
+  if (!threadClock_) return WaitForX(window_, timeoutMs);
+  const ThreadTimes before = threadClock_->Now();
+  const XWait waited = WaitForX(window_, timeoutMs);
+  waits_.Slept(before, threadClock_->Now(), timeoutMs);
+  return waited;
 }
 
 void SdlHost::ComposePicture() {

@@ -15,6 +15,8 @@
 #include "hosts/sdl/LatencyMeter.h"
 #include "hosts/sdl/Letterbox.h"
 #include "hosts/sdl/SmoothScale.h"
+#include "hosts/sdl/WaitsForOthers.h"
+#include "hosts/sdl/X11Window.h"
 #include "machine/Host.h"
 
 struct SDL_Window;
@@ -104,6 +106,12 @@ class SdlHost final : public Host {
 
   // Set when LINEWORK_LATENCY asks for the input latency to be reported at exit.
   std::optional<LatencyMeter> latency_;
+  // With it, the time the host's thread has waited for others (a CPU, the window
+  // system), told apart from its own sleeps.
+  XWait SleepForX(int timeoutMs);
+  double ElsewhereMs() const;
+  std::optional<ThreadClock> threadClock_;
+  WaitsForOthers waits_;
 };
 
 }  // namespace lw

@@ -63,11 +63,15 @@ void SurviveWindowDestruction() {
   XSetErrorHandler(SurviveLostWindow);
 }
 
-XWait WaitForX(SDL_Window* window, int timeoutMs, bool flush) {
+void FlushX(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (X11InfoOf(window, info)) XFlush(info.info.x11.display);
+}
+
+XWait WaitForX(SDL_Window* window, int timeoutMs) {
   SDL_SysWMinfo info;
   if (!X11InfoOf(window, info)) return XWait::kNotX;
   Display* display = info.info.x11.display;
-  if (flush) XFlush(display);
   if (XEventsQueued(display, QueuedAlready) > 0) return XWait::kReadable;
   pollfd connection{ConnectionNumber(display), POLLIN, 0};
   return poll(&connection, 1, timeoutMs) == 0 ? XWait::kTimedOut : XWait::kReadable;

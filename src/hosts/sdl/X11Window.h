@@ -17,12 +17,15 @@ bool CanShowFullScreen(SDL_Window* window);
 // an X request that fails because its window is gone no longer ends the program.
 void SurviveWindowDestruction();
 
+// Sends what is still buffered for the X connection of `window` (Xlib reads the
+// connection while it does).
+void FlushX(SDL_Window* window);
+
 // Sleeps until the X connection of `window` has something to read or timeoutMs pass
 // (negative: no limit), so that a wake-up with nothing to read asks the X server
-// nothing. A signal wakes it as input does. `flush` first sends what is still
-// buffered (Xlib reads the connection while it does). kNotX when the window is not on X.
+// nothing. A signal wakes it as input does. kNotX when the window is not on X.
 enum class XWait { kReadable, kTimedOut, kNotX };
-XWait WaitForX(SDL_Window* window, int timeoutMs, bool flush);
+XWait WaitForX(SDL_Window* window, int timeoutMs);
 
 // Whether `event` tells that `window` was destroyed by another program
 // (`xdotool windowclose`), which SDL itself does not report.
