@@ -23,9 +23,12 @@ namespace {
 constexpr int kWidth = Framebuffer::kWidth;
 constexpr int kHeight = Framebuffer::kHeight;
 
-// About 80 presents a second at most: an input then waits for its present less than
-// one frame of a 60 Hz display, and more would only cost time the program needs.
-constexpr std::uint64_t kFrameMs = 12;
+// About 125 presents a second at most: an input then waits for its present at most
+// half a frame of a 60 Hz display, which leaves the other half to a busy machine's
+// delays (the X server and the program waiting for a CPU). The host sleeps between
+// presents, so more of them cost little while the pointer moves, and none while
+// nothing changes.
+constexpr std::uint64_t kFrameMs = 8;
 constexpr const char* kHowToRun =
     "run it on a desktop, or under a virtual X server with 24-bit colour: "
     "xvfb-run -s \"-screen 0 1280x1024x24\" ./run.sh";
