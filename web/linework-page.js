@@ -25,7 +25,7 @@ const lineworkPage = (() => {
   };
 
   // The program draws its 640 x 480 picture here; the canvas on the page shows it
-  // enlarged (see fit()).
+  // (see fit()).
   const picture = document.createElement('canvas');
   picture.width = 640;
   picture.height = 480;
@@ -43,9 +43,12 @@ const lineworkPage = (() => {
     onConsole: text => console.log(text.replace(/\n$/, '')),
     onEnd: () => {},
     syncFolder: () => {},
-    shown(x, y, w, h) {
+    // The program put these parts ([x, y, w, h] each) of a new picture on `picture`.
+    shown(parts) {
       view.imageSmoothingEnabled = false;
-      view.drawImage(picture, x, y, w, h, x * enlarged, y * enlarged, w * enlarged, h * enlarged);
+      for (const [x, y, w, h] of parts) {
+        view.drawImage(picture, x, y, w, h, x * enlarged, y * enlarged, w * enlarged, h * enlarged);
+      }
       if (linework.onShow) linework.onShow();
     },
   };
@@ -104,11 +107,15 @@ const lineworkPage = (() => {
     canvas.style.width = `${place.width / ratio}px`;
     canvas.style.height = `${place.height / ratio}px`;
     canvas.classList.toggle('whole', place.whole);
-    if (canvas.width !== 640 * place.enlarge) {
-      enlarged = place.enlarge;
+    // In whole pixels the browser enlarges the canvas without smoothing, so it keeps
+    // the picture's own size: a quarter of the pixels or fewer to hold and copy. Sharp
+    // bilinear enlarges it by a whole number here first, and the browser smoothly.
+    const backing = place.whole ? 1 : place.enlarge;
+    if (canvas.width !== 640 * backing) {
+      enlarged = backing;
       canvas.width = 640 * enlarged;
       canvas.height = 480 * enlarged;
-      linework.shown(0, 0, 640, 480);
+      linework.shown([[0, 0, 640, 480]]);
     }
   }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/FrameDiff.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
 #include "support/PictureCheck.h"
@@ -845,6 +846,39 @@ TEST(GraphicsImage, RefusesSmallBuffersAndDrawsOnlyWhatABlockHolds) {
   e.g.PutImage(0, 0, std::vector<std::uint8_t>{0, 0, 0});
   e.g.PutImage(0, 0, std::vector<std::uint8_t>{0, 0, 0, 0});
   EXPECT_TRUE(e.Lit().empty());
+}
+
+// Bands of eight rows; in a band, a change and the next one share an area unless
+// kFrameDiffGapColumns unchanged columns or more lie between them.
+TEST(FrameDiff, ChangedAreasAreBandsOfEightRowsSplitAtWideGaps) {
+  constexpr int kWidth = Framebuffer::kWidth, kHeight = Framebuffer::kHeight;
+  constexpr int kGap = kFrameDiffGapColumns;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // pixels that differ
+    std::vector<Rect> areas;
+  };
+  const Case cases[] = {
+      {"equal frames", {}, {}},
+      {"one pixel", {{5, 9}}, {Rect::Sized(5, 8, 1, 8)}},
+      {"the corners", {{0, 0}, {639, 479}}, {Rect::Sized(0, 0, 1, 8), Rect::Sized(639, 472, 1, 8)}},
+      {"pixels in two bands", {{100, 3}, {200, 10}, {120, 7}}, {Rect::Sized(100, 0, 21, 8), Rect::Sized(200, 8, 1, 8)}},
+      {"a gap one column short", {{100, 3}, {100 + kGap, 5}}, {Rect::Sized(100, 0, kGap + 1, 8)}},
+      {"a gap just wide enough", {{100, 3}, {101 + kGap, 5}}, {Rect::Sized(100, 0, 1, 8), Rect::Sized(101 + kGap, 0, 1, 8)}},
+      {"four corner icons", {{10, 10}, {40, 12}, {600, 12}, {629, 14}, {10, 450}, {629, 469}},
+       {Rect::Sized(10, 8, 31, 8), Rect::Sized(600, 8, 30, 8), Rect::Sized(10, 448, 1, 8), Rect::Sized(629, 464, 1, 8)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(kWidth) * kHeight, 1), after = before;
+    for (auto [x, y] : c.changed) after[static_cast<std::size_t>(y) * kWidth + x] = 7;
+    EXPECT_EQ(ChangedAreas(before, after), c.areas) << c.what;
+  }
+  std::vector<std::uint8_t> black(static_cast<std::size_t>(kWidth) * kHeight, 0), white(black.size(), 15);
+  const auto all = ChangedAreas(black, white);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kHeight / kFrameDiffBandRows));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i], Rect::Sized(0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows));
+  }
 }
 
 }  // namespace

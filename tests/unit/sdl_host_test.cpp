@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "graphics/Framebuffer.h"
-#include "hosts/sdl/FrameDiff.h"
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/LatencyMeter.h"
 #include "hosts/sdl/WaitsForOthers.h"
@@ -261,32 +260,6 @@ TEST(SdlInput, MouseButtonsBecomeDriverBits) {
 
 namespace lw {
 namespace {
-
-TEST(FrameDiff, ChangedAreasAreOneRectanglePerBandOfEightRows) {
-  constexpr int kWidth = Framebuffer::kWidth, kHeight = Framebuffer::kHeight;
-  struct Case {
-    const char* what;
-    std::vector<std::pair<int, int>> changed;  // pixels that differ
-    std::vector<Rect> areas;
-  };
-  const Case cases[] = {
-      {"equal frames", {}, {}},
-      {"one pixel", {{5, 9}}, {{5, 8, 5, 15}}},
-      {"the corners", {{0, 0}, {639, 479}}, {{0, 0, 0, 7}, {639, 472, 639, 479}}},
-      {"pixels in two bands", {{100, 3}, {200, 10}, {150, 7}}, {{100, 0, 150, 7}, {200, 8, 200, 15}}},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::uint8_t> before(static_cast<std::size_t>(kWidth) * kHeight, 1), after = before;
-    for (auto [x, y] : c.changed) after[static_cast<std::size_t>(y) * kWidth + x] = 7;
-    EXPECT_EQ(ChangedAreas(before, after), c.areas) << c.what;
-  }
-  std::vector<std::uint8_t> black(static_cast<std::size_t>(kWidth) * kHeight, 0), white(black.size(), 15);
-  const auto all = ChangedAreas(black, white);
-  ASSERT_EQ(all.size(), static_cast<std::size_t>(kHeight / kFrameDiffBandRows));
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i], Rect::Sized(0, static_cast<int>(i) * kFrameDiffBandRows, kWidth, kFrameDiffBandRows));
-  }
-}
 
 // The devices as the program's queries find them.
 class SeenPorts final : public HostPorts {

@@ -64,8 +64,8 @@ function fitProblems(g, wholeOnly) {
   if (!wholeOnly && fills < 0.9) problems.push(`fills ${(100 * fills).toFixed(1)} % of the limiting side`);
   const devicePixels = g.width * g.ratio, scale = Math.round(devicePixels / 640);
   if (wholeOnly && devicePixels >= 640) {
-    if (!near(devicePixels, 640 * scale) || !near(g.height * g.ratio, 480 * scale) || g.backing !== 640 * scale ||
-        !g.whole) {
+    // The canvas holds the picture at its own size; the browser enlarges it unsmoothed.
+    if (!near(devicePixels, 640 * scale) || !near(g.height * g.ratio, 480 * scale) || g.backing !== 640 || !g.whole) {
       problems.push(`not whole pixels: ${devicePixels} device pixels wide, canvas ${g.backing}`);
     }
     if (!near(g.left * g.ratio, Math.round(g.left * g.ratio)) || !near(g.top * g.ratio, Math.round(g.top * g.ratio))) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hosts/pace/ProgramPace.h"
-#include "hosts/sdl/FrameDiff.h"
+#include "graphics/FrameDiff.h"
 #include "hosts/sdl/InputQueue.h"
 #include "hosts/sdl/LatencyMeter.h"
 #include "hosts/sdl/Letterbox.h"

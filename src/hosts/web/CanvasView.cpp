@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/FrameDiff.h"
 #include "graphics/Framebuffer.h"
 #include "hosts/web/Page.h"
 
@@ -10,26 +11,6 @@ namespace lw {
 namespace {
 
 constexpr std::size_t kPixels = static_cast<std::size_t>(Framebuffer::kWidth) * Framebuffer::kHeight;
-
-// The smallest rectangle holding every pixel in which two pictures differ; empty
-// when they are the same.
-Rect Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  constexpr int kWidth = Framebuffer::kWidth;
-  int top = -1, bottom = -1, left = kWidth, right = -1;
-  for (int y = 0; y < Framebuffer::kHeight; ++y) {
-    const auto row = static_cast<std::ptrdiff_t>(y) * kWidth;
-    const auto mismatch = std::mismatch(a.begin() + row, a.begin() + row + kWidth, b.begin() + row);
-    if (mismatch.first == a.begin() + row + kWidth) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    left = std::min(left, static_cast<int>(mismatch.first - (a.begin() + row)));
-    int last = kWidth - 1;
-    while (a[static_cast<std::size_t>(row + last)] == b[static_cast<std::size_t>(row + last)]) --last;
-    right = std::max(right, last);
-  }
-  if (top < 0) return {0, 0, -1, -1};
-  return {left, top, right, bottom};
-}
 
 }  // namespace
 
@@ -50,19 +31,21 @@ void CanvasView::Put(const HostPorts& ports, const MouseCursor& cursor) {
   const Framebuffer& picture = ports.Picture();
   std::copy_n(picture.Data(), kPixels, composed_.begin());
   ComposeCursor(cursor, composed_.data());
-  const Rect changed = shownOnce_ ? Difference(composed_, shown_)
-                                  : Rect::Sized(0, 0, Framebuffer::kWidth, Framebuffer::kHeight);
-  for (int y = changed.top; y <= changed.bottom; ++y) {
-    for (int x = changed.left; x <= changed.right; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * Framebuffer::kWidth + static_cast<std::size_t>(x);
-      const Rgb& c = kPalette[composed_[i] & 15u];
-      rgba_[4 * i] = c.r;
-      rgba_[4 * i + 1] = c.g;
-      rgba_[4 * i + 2] = c.b;
-      rgba_[4 * i + 3] = 255;
+  const std::vector<Rect> changed = shownOnce_ ? ChangedAreas(shown_, composed_)
+                                               : std::vector{Rect::Sized(0, 0, Framebuffer::kWidth, Framebuffer::kHeight)};
+  for (const Rect& area : changed) {
+    for (int y = area.top; y <= area.bottom; ++y) {
+      for (int x = area.left; x <= area.right; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * Framebuffer::kWidth + static_cast<std::size_t>(x);
+        const Rgb& c = kPalette[composed_[i] & 15u];
+        rgba_[4 * i] = c.r;
+        rgba_[4 * i + 1] = c.g;
+        rgba_[4 * i + 2] = c.b;
+        rgba_[4 * i + 3] = 255;
+      }
     }
   }
-  if (!changed.Empty()) page::Show(rgba_.data(), changed);
+  if (!changed.empty()) page::Show(rgba_.data(), changed);
   composed_.swap(shown_);
   shownOnce_ = true;
   shownVersion_ = picture.Version();

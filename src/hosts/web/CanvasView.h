@@ -1,7 +1,7 @@
 #pragma once
 // The picture as the page's canvas shows it: the screen in the 16 colours, with the
 // driver's pointer drawn over it. Knows what it showed last, so an unchanged picture
-// costs nothing and a changed one sends only the rectangle that changed.
+// costs nothing and a changed one sends only the areas that changed.
 
 #include <cstdint>
 #include <vector>

@@ -6,11 +6,17 @@
 
 // The JavaScript half of each call; `Module.linework` is set up by the page.
 // clang-format off
-EM_JS(void, lw_show, (const std::uint8_t* rgba, int x, int y, int w, int h), {
+EM_JS(void, lw_show, (const std::uint8_t* rgba, const int* parts, int count), {
   const page = Module.linework;
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-  page.context.putImageData(new ImageData(pixels, 640, 480), 0, 0, x, y, w, h);
-  page.shown(x, y, w, h);
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+  const shown = [];
+  for (let i = 0; i < count; ++i) {
+    const at = (parts >> 2) + 4 * i;  // left, top, right, bottom, both edges in
+    const [x, y, w, h] = [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2] - HEAP32[at] + 1, HEAP32[at + 3] - HEAP32[at + 1] + 1];
+    page.context.putImageData(image, 0, 0, x, y, w, h);
+    shown.push([x, y, w, h]);
+  }
+  page.shown(shown);
 });
 
 EM_ASYNC_JS(void, lw_yield, (), {
@@ -104,7 +110,11 @@ EM_JS(void, lw_ended, (const char* ending, int size, double millis), {
 namespace lw::page {
 
 double Now() { return emscripten_get_now(); }
-void Show(const std::uint8_t* rgba, Rect part) { lw_show(rgba, part.left, part.top, part.Width(), part.Height()); }
+// The page reads each area as its four ints in a row.
+static_assert(sizeof(Rect) == 4 * sizeof(int));
+void Show(const std::uint8_t* rgba, std::span<const Rect> parts) {
+  lw_show(rgba, &parts.data()->left, static_cast<int>(parts.size()));
+}
 void Yield() { lw_yield(); }
 void Sleep(int timeoutMs) { lw_sleep(timeoutMs); }
 void Wake() { lw_wake(); }

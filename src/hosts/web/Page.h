@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,8 @@ namespace lw::page {
 
 // Real time in milliseconds, with fractions.
 double Now();
-// Puts the rectangle `part` of 640 x 480 RGBA pixels on the canvas.
-void Show(const std::uint8_t* rgba, Rect part);
+// Puts the areas `parts` of 640 x 480 RGBA pixels on the canvas, as one picture.
+void Show(const std::uint8_t* rgba, std::span<const Rect> parts);
 // Lets the browser run its tasks (input, painting) and comes back at once after.
 void Yield();
 // Sleeps until Wake() or for `timeoutMs` (negative: no timeout), whichever comes first.
