@@ -26,7 +26,9 @@ bool RecordFile::FillReadAhead() {
   aheadFirst_ = position_;
   if (!file_->Seek(position_ * recordSize_)) return false;
   const std::size_t blockBytes = std::max<std::size_t>(1, kAheadBytes / recordSize_) * recordSize_;
-  if (!ahead_) ahead_ = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
+  // Left uninitialised, as make_unique_for_overwrite would, which the browser build's
+  // library lacks.
+  if (!ahead_) ahead_ = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[blockBytes]);
   const auto got = file_->ReadFully({ahead_.get(), blockBytes});
   if (!got) return false;
   aheadRecords_ = *got / recordSize_;
