@@ -36,7 +36,6 @@ std::vector<Rect> ChangedAreas(std::span<const std::uint8_t> before, std::span<c
   for (int top = 0; top < kHeight; top += kFrameDiffBandRows) {
     const int bottom = std::min(top + kFrameDiffBandRows, kHeight);
     int first = kWidth, last = -1;
-    changed.fill(false);
     for (int y = top; y < bottom; ++y) {
       const std::uint8_t* a = before.data() + static_cast<std::size_t>(y) * kWidth;
       const std::uint8_t* b = after.data() + static_cast<std::size_t>(y) * kWidth;
@@ -48,7 +47,10 @@ std::vector<Rect> ChangedAreas(std::span<const std::uint8_t> before, std::span<c
       first = std::min(first, left);
       last = std::max(last, right);
     }
-    if (last >= 0) AddBandAreas(changed, first, last, top, bottom, areas);
+    if (last < 0) continue;
+    AddBandAreas(changed, first, last, top, bottom, areas);
+    // Only the columns a changed row marked are cleared: most bands hold no change.
+    std::fill(changed.begin() + first, changed.begin() + last + 1, false);
   }
   return areas;
 }
